@@ -1,0 +1,6 @@
+#include "platform/Clock.h"
+
+QTime SystemClock::currentTime() const
+{
+    return QTime::currentTime();
+}
