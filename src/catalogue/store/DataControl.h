@@ -1,0 +1,56 @@
+#pragma once
+// CONTRACT (written before the implementation): the public names below are what the
+// windows call. The store's implementer may add members and private details, but must
+// not rename or remove these.
+
+#include "catalogue/store/Recordset.h"
+
+#include <QWidget>
+#include <functional>
+
+class Dialogs;
+
+/// A control bound to one field: the data control fills it from the current row and
+/// asks it, before another row becomes current, whether the user changed it.
+class BoundControl
+{
+public:
+    virtual ~BoundControl() = default;
+    virtual void fill(const QVariant &value) = 0;     // Null arrives as an invalid QVariant
+    virtual bool isChanged() const = 0;               // changed since it was last filled
+    virtual QVariant value() const = 0;
+};
+
+/// The design's data control: opens a table of the record store, keeps its recordset,
+/// fills the bound controls and shows its navigation bar (first, previous, next, last
+/// around the caption "<< Navigation >>"). Visible or hidden like any widget.
+class DataControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DataControl(Dialogs &dialogs, QWidget *parent = nullptr);
+    ~DataControl() override;
+
+    /// DatabaseName and RecordSource. Opens the file read-write, never creating it,
+    /// checks the table and the bound fields, and makes the first row current. On any
+    /// failure shows the engine's message (OK button, title "Quorvena") and stays closed,
+    /// with the bound controls empty.
+    void open(const QString &databaseName, const QString &recordSource);
+    bool isOpen() const;
+
+    /// The recordset; throws StoreError when the store could not be opened.
+    Recordset &recordset();
+
+    /// Binds a control to a field; the data control does not own it.
+    void bind(const QString &fieldName, BoundControl *control);
+
+    /// Saves changed bound values, reopens the table: no index, NoMatch false, first row current.
+    void Refresh();
+    /// The save-the-current-row operation: stores the bound controls' changed values,
+    /// and values set by name after Edit, into the current row, which stays current.
+    void UpdateRecord();
+
+signals:
+    /// After a row becomes current: on opening, any move, Seek, Bookmark, Refresh.
+    void Reposition();
+};

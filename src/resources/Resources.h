@@ -1,0 +1,52 @@
+#pragma once
+// CONTRACT (written before the implementation): the public names below are what the
+// windows call. The implementer may add members, but must not rename or remove these.
+
+#include <QByteArray>
+#include <QPixmap>
+
+/// Built-in resources by type and numeric id, as the window definitions name them.
+namespace Resources {
+
+/// The raw bytes of a custom resource (type "ATM_SOUND"); empty when there is none.
+QByteArray load(const char *type, int id);
+
+/// A bitmap resource; a null pixmap when there is none. Animation frames are 150-174;
+/// the pictures the windows show by role have the ids of `Picture` below.
+QPixmap bitmap(int id);
+
+/// Pictures described by role in the window definitions.
+enum Picture : int {
+    Backdrop = 300,          // 640 x 480, the catalogue window's background
+    Logo,                    // 167 x 134
+    Eye,                     // 53 x 36 red eye (same as frame 170)
+    PauseSign,               // 53 x 36 eye-shaped sign with the word Stop
+    RedButton,               // 42 x 40 (frame 160)
+    YellowButton,            // 30 x 36 (frame 165)
+    GreenButton,             // 23 x 41 (frame 150)
+    GreySphere,              // 20 x 20
+    PlateTPag,               // 62 x 25 plate "T.PAG."
+    PlateApaga,              // 62 x 25 plate "APAGA"
+    PlateFecha,              // 62 x 25 plate "FECHA"
+    PlateGrava,              // 62 x 25 plate "GRAVA"
+    TileN,                   // 32 x 32
+    TileE,                   // 32 x 32
+    SearchButtonP,           // 32 x 32
+    CloseBar,                // 62 x 16 silver bar "Close" (search panel)
+    CloseBarCapped,          // 62 x 16 silver bar "Close" with yellow end caps (import panel)
+    PanelBackground,         // 88 x 172, both panels and the music window
+    SampleArtwork,           // 405 x 312
+    CompanionBackground,     // 314 x 404, the read-only windows
+    Portrait,                // 102 x 97
+    FarewellPicture,         // 405 x 312
+    Emblem,                  // 87 x 95
+    ExitX,                   // 31 x 26 orange X
+    AppIcon,                 // 32 x 32
+    IndexCardIcon,           // 32 x 32
+    CompactDiscIcon,         // 32 x 32
+};
+
+/// The emblem's pointer (a hand cursor drawn for the farewell window).
+QPixmap emblemPointer();
+
+} // namespace Resources

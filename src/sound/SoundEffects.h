@@ -1,0 +1,31 @@
+#pragma once
+// CONTRACT (written before the implementation): the public names below are what the
+// windows call. The implementer may add members, but must not rename or remove these.
+
+#include <QByteArray>
+#include <QtGlobal>
+
+class SoundOutput;
+
+/// The built-in sound effects: click 20, hover 29, start-up 31.
+namespace SoundEffects {
+
+/// The id to play next; callers store it here and pass it to PlaySoundEffect.
+extern qint16 SoundId;
+/// The WAV image of the sound loaded last; the playing sound is read from it.
+extern QByteArray SoundBuffer;
+
+/// Stops any sound that plays; returns once it has stopped.
+void StopSound();
+/// Loads "ATM_SOUND" `soundId` into SoundBuffer, starts it and lets pending events run.
+void PlaySoundEffect(qint16 soundId);
+
+/// The sound sequence every handler runs first: StopSound, SoundId = id, PlaySoundEffect(SoundId).
+void playSoundSequence(qint16 id);
+
+/// Where sounds go; by default a WavePlayer on the desktop's audio. Tests set a recorder.
+/// The module does not own the output.
+void setOutput(SoundOutput *output);
+SoundOutput *output();
+
+} // namespace SoundEffects
