@@ -11,8 +11,9 @@ namespace Resources {
 /// The raw bytes of a custom resource (type "ATM_SOUND"); empty when there is none.
 QByteArray load(const char *type, int id);
 
-/// A bitmap resource; a null pixmap when there is none. Animation frames are 150-174;
-/// the pictures the windows show by role have the ids of `Picture` below.
+/// A bitmap resource, loaded afresh at every call; a null pixmap when there is none.
+/// Animation frames are 150-174; the pictures the windows show by role have the ids of
+/// `Picture` below. Files: resources/bitmaps/<id>.png, resources/sounds/<id>.wav.
 QPixmap bitmap(int id);
 
 /// Pictures described by role in the window definitions.
@@ -44,9 +45,7 @@ enum Picture : int {
     AppIcon,                 // 32 x 32
     IndexCardIcon,           // 32 x 32
     CompactDiscIcon,         // 32 x 32
+    EmblemPointer,           // 32 x 32 hand pointer over the farewell emblem
 };
-
-/// The emblem's pointer (a hand cursor drawn for the farewell window).
-QPixmap emblemPointer();
 
 } // namespace Resources

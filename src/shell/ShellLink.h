@@ -1,0 +1,26 @@
+#pragma once
+// CONTRACT (written before the implementation): the public names below are what the
+// windows call. The implementer may add members, but must not rename or remove these.
+
+#include <QString>
+#include <optional>
+
+/// Opens a file with the action the desktop registers for its kind; tests script it.
+class ShellOpener
+{
+public:
+    virtual ~ShellOpener() = default;
+    /// Returns above 32 for a started action, 2 for a missing file, 5 for a refusal,
+    /// 31 for a kind with no handler.
+    virtual qint32 open(const QString &file, const QString &directory) = 0;
+};
+
+namespace ShellLink {
+/// The text up to and including the path's last "/", or no value when it has none.
+std::optional<QString> PathDirectory(const QString &path);
+/// Hands the file to the shell opener with its directory; no value when it cannot be asked.
+std::optional<qint32> OpenWithShell(const QString &path);
+
+/// The opener OpenWithShell uses; by default the desktop's. Not owned.
+void setOpener(ShellOpener *opener);
+} // namespace ShellLink
