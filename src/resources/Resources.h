@@ -22,9 +22,9 @@ enum Picture : int {
     Logo,                    // 167 x 134
     Eye,                     // 53 x 36 red eye (same as frame 170)
     PauseSign,               // 53 x 36 eye-shaped sign with the word Stop
-    RedButton,               // 42 x 40 (frame 160)
-    YellowButton,            // 30 x 36 (frame 165)
-    GreenButton,             // 23 x 41 (frame 150)
+    RedButton,               // 42 x 40 (same image as frame 165)
+    YellowButton,            // 30 x 36 (same image as frame 160)
+    GreenButton,             // 23 x 41 (same image as frame 150)
     GreySphere,              // 20 x 20
     PlateTPag,               // 62 x 25 plate "T.PAG."
     PlateApaga,              // 62 x 25 plate "APAGA"
