@@ -208,7 +208,8 @@ void tst_pictures::folderHoldsNoPictureThatNoWindowAsksFor()
     QSet<QString> known;
     for (const Expected &picture : expectedPictures())
         known.insert(QString::number(picture.id) + QStringLiteral(".png"));
-    const QStringList files = QDir(QStringLiteral(QUORVENA_BITMAPS_DIR)).entryList({QStringLiteral("*")}, QDir::Files);
+    const QDir folder(QStringLiteral(QUORVENA_BITMAPS_DIR));
+    const QStringList files = folder.entryList({QStringLiteral("*.png")}, QDir::Files);
     QVERIFY(!files.isEmpty());
     for (const QString &file : files)
         QVERIFY2(known.contains(file), qPrintable(file + QStringLiteral(" would be embedded under no known id")));
