@@ -33,6 +33,7 @@ private slots:
     void fileThatWouldRunIsRefused_data();
     void fileThatWouldRunIsRefused();
     void nothingToStartItMeansNoHandler();
+    void realOpenerWithoutXdgOpenFindsNoHandler();
 
 private:
     QString write(const QString &name, const QByteArray &content);
@@ -212,6 +213,16 @@ void DesktopShellOpenerTest::nothingToStartItMeansNoHandler()
     QCOMPARE(opener.open(shortcut, m_folder.path() + "/"), ShellOpener::NoHandler);
     QCOMPARE(opener.open(document, m_folder.path() + "/"), ShellOpener::NoHandler);
     QCOMPARE(m_launches.size(), 2);
+}
+
+void DesktopShellOpenerTest::realOpenerWithoutXdgOpenFindsNoHandler()
+{
+    const QString document = write("page.rtf", "{\\rtf1 x}");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_folder.path()));
+    const qint32 result = DesktopShellOpener().open(document, m_folder.path() + "/");
+    qputenv("PATH", path);
+    QCOMPARE(result, ShellOpener::NoHandler);
 }
 
 QTEST_GUILESS_MAIN(DesktopShellOpenerTest)
