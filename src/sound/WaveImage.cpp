@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <climits>
+
 namespace {
 
 constexpr qsizetype ChunkHeaderSize = 8;
