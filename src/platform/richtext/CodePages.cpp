@@ -26,28 +26,41 @@ QString decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
-QByteArray converterName(int codePage)
+// Only the code pages RTF writers use are looked up, so a document cannot make the
+// converter cache grow with made-up numbers.
+const char *converterName(int codePage)
 {
     switch (codePage) {
     case 437: return "IBM437";
     case 850: return "IBM850";
+    case 874: return "windows-874";
     case 932: return "Shift_JIS";
     case 936: return "GBK";
     case 949: return "windows-949";
     case 950: return "Big5";
+    case 1250: return "windows-1250";
+    case 1251: return "windows-1251";
+    case 1253: return "windows-1253";
+    case 1254: return "windows-1254";
+    case 1255: return "windows-1255";
+    case 1256: return "windows-1256";
+    case 1257: return "windows-1257";
+    case 1258: return "windows-1258";
     case 10000: return "macintosh";
-    default: return "windows-" + QByteArray::number(codePage);
+    default: return nullptr;
     }
 }
 
 // Stateless decoders, made once per code page the documents ask for.
 QStringDecoder *decoderFor(int codePage)
 {
+    const char *name = converterName(codePage);
+    if (!name)
+        return nullptr;
     static std::map<int, std::unique_ptr<QStringDecoder>> decoders;
     auto &decoder = decoders[codePage];
     if (!decoder)
-        decoder = std::make_unique<QStringDecoder>(converterName(codePage).constData(),
-                                                   QStringConverter::Flag::Stateless);
+        decoder = std::make_unique<QStringDecoder>(name, QStringConverter::Flag::Stateless);
     return decoder->isValid() ? decoder.get() : nullptr;
 }
 } // namespace
