@@ -71,6 +71,10 @@ void RtfReaderTest::readsTextAndCharacterFormats_data()
     QTest::newRow("code page of the font charset")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'cf\\'f0\\'e8}") << "При" << 0
         << "Arial 12pt";
+    QTest::newRow("code page 1250 of charset 238")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset238 Arial;}}\\f0 \\'b9}") << "ą" << 0 << "Arial 12pt";
+    QTest::newRow("unknown code page read as windows-1252")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg99999 caf\\'e9}") << "café" << 0 << "12pt";
     QTest::newRow("document code page 1253") << QByteArray("{\\rtf1\\ansi\\ansicpg1253 \\'e1\\'e2}") << "αβ"
                                              << 0 << "12pt";
     QTest::newRow("double-byte code page 932") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0x}")

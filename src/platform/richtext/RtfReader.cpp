@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfReader.h"
 
 #include "platform/richtext/CodePages.h"
+#include "platform/richtext/RtfControlWords.h"
 #include "platform/richtext/RtfLexer.h"
 #include "platform/richtext/TextLanguage.h"
 
@@ -13,11 +14,10 @@
 #include <QUrl>
 
 #include <optional>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
+using RtfControlWords::Word;
 
 constexpr int TwipsPerPixel = 15;
 constexpr int DefaultHalfPoints = 24;
@@ -76,62 +76,6 @@ struct Picture
     int highNibble = -1;
     bool tooLarge = false;
 };
-
-enum class Word {
-    AnsiCpg, Mac, Pc, Pca, Deff, DefLang, Uc, U,
-    FontTable, ColourTable, Pict, ShpPict, SkipGroup,
-    F, FCharset, Cpg, Red, Green, Blue,
-    Par, Line, Tab, Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa,
-    Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Cb, Lang,
-    Character,
-    PngBlip, JpegBlip, OtherBlip, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
-};
-
-struct WordEntry
-{
-    Word word;
-    char16_t character = 0;  // Word::Character
-};
-
-const std::unordered_map<std::string_view, WordEntry> &words()
-{
-    static const std::unordered_map<std::string_view, WordEntry> table = {
-        {"ansicpg", {Word::AnsiCpg}}, {"mac", {Word::Mac}}, {"pc", {Word::Pc}}, {"pca", {Word::Pca}},
-        {"deff", {Word::Deff}}, {"deflang", {Word::DefLang}}, {"uc", {Word::Uc}}, {"u", {Word::U}},
-        {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColourTable}}, {"pict", {Word::Pict}},
-        {"shppict", {Word::ShpPict}},
-        {"stylesheet", {Word::SkipGroup}}, {"info", {Word::SkipGroup}}, {"header", {Word::SkipGroup}},
-        {"headerl", {Word::SkipGroup}}, {"headerr", {Word::SkipGroup}}, {"headerf", {Word::SkipGroup}},
-        {"footer", {Word::SkipGroup}}, {"footerl", {Word::SkipGroup}}, {"footerr", {Word::SkipGroup}},
-        {"footerf", {Word::SkipGroup}}, {"footnote", {Word::SkipGroup}}, {"nonshppict", {Word::SkipGroup}},
-        {"listtable", {Word::SkipGroup}}, {"listoverridetable", {Word::SkipGroup}},
-        {"revtbl", {Word::SkipGroup}}, {"filetbl", {Word::SkipGroup}}, {"rsidtbl", {Word::SkipGroup}},
-        {"fldinst", {Word::SkipGroup}}, {"object", {Word::SkipGroup}}, {"xe", {Word::SkipGroup}},
-        {"tc", {Word::SkipGroup}}, {"txe", {Word::SkipGroup}}, {"pgdsctbl", {Word::SkipGroup}},
-        {"f", {Word::F}}, {"fcharset", {Word::FCharset}}, {"cpg", {Word::Cpg}},
-        {"red", {Word::Red}}, {"green", {Word::Green}}, {"blue", {Word::Blue}},
-        {"par", {Word::Par}}, {"sect", {Word::Par}}, {"page", {Word::Par}}, {"row", {Word::Par}},
-        {"line", {Word::Line}}, {"tab", {Word::Tab}}, {"cell", {Word::Tab}}, {"pard", {Word::Pard}},
-        {"ql", {Word::Ql}}, {"qc", {Word::Qc}}, {"qr", {Word::Qr}}, {"qj", {Word::Qj}},
-        {"li", {Word::Li}}, {"ri", {Word::Ri}}, {"fi", {Word::Fi}}, {"sb", {Word::Sb}}, {"sa", {Word::Sa}},
-        {"plain", {Word::Plain}}, {"b", {Word::B}}, {"i", {Word::I}},
-        {"ul", {Word::Ul}}, {"uld", {Word::Ul}}, {"uldb", {Word::Ul}}, {"ulw", {Word::Ul}},
-        {"ulth", {Word::Ul}}, {"uldash", {Word::Ul}}, {"ulwave", {Word::Ul}}, {"ulnone", {Word::UlNone}},
-        {"strike", {Word::Strike}}, {"striked", {Word::Strike}}, {"fs", {Word::Fs}},
-        {"cf", {Word::Cf}}, {"cb", {Word::Cb}}, {"highlight", {Word::Cb}}, {"lang", {Word::Lang}},
-        {"emdash", {Word::Character, 0x2014}}, {"endash", {Word::Character, 0x2013}},
-        {"bullet", {Word::Character, 0x2022}}, {"lquote", {Word::Character, 0x2018}},
-        {"rquote", {Word::Character, 0x2019}}, {"ldblquote", {Word::Character, 0x201C}},
-        {"rdblquote", {Word::Character, 0x201D}}, {"emspace", {Word::Character, 0x2003}},
-        {"enspace", {Word::Character, 0x2002}}, {"qmspace", {Word::Character, 0x2005}},
-        {"pngblip", {Word::PngBlip}}, {"jpegblip", {Word::JpegBlip}}, {"emfblip", {Word::OtherBlip}},
-        {"wmetafile", {Word::OtherBlip}}, {"macpict", {Word::OtherBlip}}, {"dibitmap", {Word::OtherBlip}},
-        {"wbitmap", {Word::OtherBlip}}, {"pmmetafile", {Word::OtherBlip}},
-        {"picwgoal", {Word::PicWGoal}}, {"pichgoal", {Word::PicHGoal}},
-        {"picscalex", {Word::PicScaleX}}, {"picscaley", {Word::PicScaleY}},
-    };
-    return table;
-}
 
 int hexValue(char c)
 {
@@ -382,8 +326,8 @@ void Parser::word(const RtfToken &token)
     const bool ignorable = std::exchange(group.ignorableNext, false);
     if (group.destination == Destination::Skip)
         return;
-    const auto &table = words();
-    const auto found = table.find(std::string_view(token.bytes.data(), token.bytes.size()));
+    const auto &table = RtfControlWords::table();
+    const auto found = table.find(std::string_view(token.bytes.data(), std::size_t(token.bytes.size())));
     if (found == table.end()) {
         if (ignorable)
             group.destination = Destination::Skip;
