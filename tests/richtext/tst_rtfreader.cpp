@@ -35,6 +35,10 @@ void RtfReaderTest::readsTextAndCharacterFormats_data()
     const QByteArray fonts = "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman Times New Roman;}}";
     const QByteArray colours = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
 
+    QTest::newRow("classic rich-text box document")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2070{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}\r\n"
+                      "\\viewkind4\\uc1\\pard\\lang2070\\f0\\fs17 Ol\\'e1 mundo\\par\r\n}\r\n") + '\0'
+        << "Olá mundo" << 2 << "MS Sans Serif 8.5pt lang=2070";
     QTest::newRow("plain text") << QByteArray("{\\rtf1\\ansi Hello}") << "Hello" << 0 << "12pt";
     QTest::newRow("bold on") << QByteArray("{\\rtf1 a\\b b\\b0 c}") << "abc" << 1 << "12pt b";
     QTest::newRow("bold off with 0") << QByteArray("{\\rtf1 a\\b b\\b0 c}") << "abc" << 2 << "12pt";
