@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 /// A record store in a private folder, built with the store tool's own code.
 class StoreFixture
@@ -56,4 +57,25 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+/// Runs as an unprivileged user while alive, so that file permissions apply even to root.
+class WithoutPrivileges
+{
+public:
+    WithoutPrivileges() : m_wasRoot(geteuid() == 0)
+    {
+        if (m_wasRoot && seteuid(65534) != 0)
+            qFatal("cannot drop privileges");
+    }
+    ~WithoutPrivileges()
+    {
+        if (m_wasRoot && seteuid(0) != 0)
+            qFatal("cannot restore privileges");
+    }
+    WithoutPrivileges(const WithoutPrivileges &) = delete;
+    WithoutPrivileges &operator=(const WithoutPrivileges &) = delete;
+
+private:
+    bool m_wasRoot;
 };

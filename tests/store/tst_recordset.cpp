@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QTest>
-#include <unistd.h>
 
 namespace {
 
@@ -54,25 +53,6 @@ QString title(const Recordset &rows)
 {
     return rows.Field(QStringLiteral("Capitulo")).toString();
 }
-
-/// Runs as an unprivileged user while alive, so that file permissions apply even to root.
-class WithoutPrivileges
-{
-public:
-    WithoutPrivileges() : m_wasRoot(geteuid() == 0)
-    {
-        if (m_wasRoot && seteuid(65534) != 0)
-            qFatal("cannot drop privileges");
-    }
-    ~WithoutPrivileges()
-    {
-        if (m_wasRoot && seteuid(0) != 0)
-            qFatal("cannot restore privileges");
-    }
-
-private:
-    bool m_wasRoot;
-};
 
 } // namespace
 
