@@ -71,7 +71,7 @@ public:
     void MovePrevious();
     /// The design's EOF (a C macro, hence the name): no row current past the end, or an empty table.
     bool Eof() const;
-    /// True before the first row after a MovePrevious past it.
+    /// True before the first row after a MovePrevious past it, or on an empty table.
     bool Bof() const;
     /// Rows in the table, exact.
     qint32 RecordCount() const;
