@@ -1,7 +1,11 @@
 #include "catalogue/Quorvena.h"
 
+#include "catalogue/ImageBinding.h"
+#include "catalogue/store/BoundControls.h"
 #include "catalogue/store/DataControl.h"
 #include "platform/ImageControl.h"
+#include "platform/LabelControl.h"
+#include "platform/richtext/RichTextBox.h"
 #include "sound/SoundEffects.h"
 
 Quorvena::Quorvena(Dialogs &dialogs, const Clock &clock, CompanionWindows &companions,
@@ -19,6 +23,20 @@ Quorvena::Quorvena(Dialogs &dialogs, const Clock &clock, CompanionWindows &compa
 }
 
 Quorvena::~Quorvena() = default;
+
+void Quorvena::bindFields()
+{
+    DataGeral->bind(QStringLiteral("NPag"), std::make_unique<LabelBinding>(TextNumDoc));
+    DataGeral->bind(QStringLiteral("Capitulo"), std::make_unique<LineEditBinding>(TextNomeDoc));
+    DataGeral->bind(QStringLiteral("SubCapitulo"), std::make_unique<LineEditBinding>(TextTipoDoc));
+    DataGeral->bind(QStringLiteral("ValorObra"), std::make_unique<LineEditBinding>(TextValorDoc));
+    DataGeral->bind(QStringLiteral("pagina"),
+                    std::make_unique<CallbackBinding>(
+                        [this](const QVariant &value) { richtextboxdocumento->setTextRTF(value.toString()); },
+                        [this] { return richtextboxdocumento->isChanged(); },
+                        [this] { return QVariant(richtextboxdocumento->textRTF()); }));
+    DataGeral->bind(QStringLiteral("Imagem"), std::make_unique<ImageBinding>(ImageFoto));
+}
 
 void Quorvena::connectHandlers()
 {
@@ -60,8 +78,8 @@ void Quorvena::openRecordStore()
 {
     // A failure is the data control's to report; the window stays as it is.
     DataGeral->open(QStringLiteral("KT.qzd"), QStringLiteral("Geral"));
-}
-
-void Quorvena::bindFields()
-{
+    // The data control repositions only onto a row; an empty page table still gets the
+    // page-number rule, which finds nothing to number.
+    if (DataGeral->isOpen() && DataGeral->recordset().Eof())
+        DataGeral_Reposition();
 }

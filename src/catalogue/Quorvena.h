@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class Clock;
+class CommonDialog;
 class CompanionWindows;
 class DataControl;
 class Dialogs;
@@ -140,4 +141,6 @@ private:
     ThreeDButton *cmdRefresh = nullptr;
     ThreeDButton *cmdUpdate = nullptr;
     ThreeDButton *cmdAdd = nullptr;
+
+    CommonDialog *CommonDialog1 = nullptr;   // never shown: holds a file name on its way in
 };

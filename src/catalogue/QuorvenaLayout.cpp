@@ -5,6 +5,7 @@
 
 #include "catalogue/store/DataControl.h"
 #include "platform/BgrColor.h"
+#include "platform/CommonDialog.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
 #include "platform/ThreeDButton.h"
@@ -247,6 +248,8 @@ void Quorvena::createControls()
     cmdUpdate = button("cmdUpdate", Resources::PlateGrava, QString());
     cmdUpdate->hide();
     cmdAdd = button("cmdAdd", Resources::TileE, QString());
+
+    CommonDialog1 = named(new CommonDialog(this), "CommonDialog1");
 }
 
 void Quorvena::createTimers()

@@ -29,8 +29,17 @@ void ImageControl::setBorder(bool border)
 void ImageControl::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
+    m_pictureData.clear();
     fitToPicture();
     update();
+}
+
+void ImageControl::setPictureData(const QByteArray &bytes)
+{
+    QPixmap decoded;
+    decoded.loadFromData(bytes);
+    setPicture(decoded);
+    m_pictureData = bytes;
 }
 
 void ImageControl::fitToPicture()

@@ -26,6 +26,12 @@ public:
     void setPicture(const QPixmap &picture);
     QPixmap picture() const { return m_picture; }
 
+    /// The picture from a picture file's bytes, which are kept as they came so that they
+    /// can be stored again; bytes that hold no picture show none.
+    void setPictureData(const QByteArray &bytes);
+    /// The bytes last given to setPictureData(); empty for a picture set otherwise.
+    QByteArray pictureData() const { return m_pictureData; }
+
 signals:
     void clicked();
     /// Every pointer move over the control, with or without a button held.
@@ -41,6 +47,7 @@ private:
     void fitToPicture();
 
     QPixmap m_picture;
+    QByteArray m_pictureData;
     bool m_stretch = false;
     bool m_border = false;
     ClickTracking m_click;
