@@ -118,7 +118,7 @@ Control *named(Control *control, const char *name)
 void Quorvena::createControls()
 {
     setWindowTitle(QStringLiteral(
-        "Quorvena  \u2014  an illustrated catalogue by Edvan Rosquell  \u2014  Lanterna Ferro Studio"));
+        "Quorvena  \u2014  the works of Teodora Valesk  \u2014  made by Lumaral Studio"));
     setWindowIcon(QIcon(Resources::bitmap(Resources::AppIcon)));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -223,7 +223,7 @@ void Quorvena::createControls()
     LabelNumDoc = label("LabelNumDoc", QStringLiteral("Page"), 0xFFFFC0, arial());
     LabelValorDoc = label("LabelValorDoc", QStringLiteral("Work Price"), 0xFFFFC0, arial());
     LabelValorDoc->hide();
-    LabelAutor = label("LabelAutor", QStringLiteral("Works, texts and pictures by Edvan Rosquell"),
+    LabelAutor = label("LabelAutor", QStringLiteral("Works, texts and pictures by Teodora Valesk"),
                        0xC0FFFF, arial());
 
     ImageFundo = image("ImageFundo", Resources::bitmap(Resources::Backdrop), true);
