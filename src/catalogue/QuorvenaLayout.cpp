@@ -145,8 +145,9 @@ void Quorvena::createControls()
     SSPanelListaImagens->setBackColor(colorFromBgr(0xC0C0C0));
     SSPanelPesquisa = named(new ThreeDPanel(frame), "SSPanelPesquisa");
     SSPanelPesquisa->setCaption(QStringLiteral("Opções de Pesquisa"));
+    const QPixmap panelBackground = Resources::bitmap(Resources::PanelBackground);
     for (ThreeDPanel *panel : {SSPanelListaImagens, SSPanelPesquisa}) {
-        panel->setBackground(Resources::bitmap(Resources::PanelBackground));
+        panel->setBackground(panelBackground);
         panel->hide();
     }
 

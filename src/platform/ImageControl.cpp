@@ -29,6 +29,7 @@ void ImageControl::setBorder(bool border)
 void ImageControl::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
+    m_stretched = QPixmap();
     m_pictureData.clear();
     fitToPicture();
     update();
@@ -63,8 +64,10 @@ void ImageControl::paintEvent(QPaintEvent *)
     if (m_picture.isNull())
         return;
     if (m_stretch) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(area, m_picture);
+        // Scaled once per size: the backdrop is repainted under every control that changes.
+        if (m_stretched.size() != area.size())
+            m_stretched = m_picture.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        painter.drawPixmap(area.topLeft(), m_stretched);
     } else {
         painter.drawPixmap(area.topLeft(), m_picture);
     }

@@ -47,6 +47,7 @@ private:
     void fitToPicture();
 
     QPixmap m_picture;
+    QPixmap m_stretched;
     QByteArray m_pictureData;
     bool m_stretch = false;
     bool m_border = false;
