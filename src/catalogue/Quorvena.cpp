@@ -22,8 +22,6 @@ Quorvena::Quorvena(Dialogs &dialogs, const Clock &clock, CompanionWindows &compa
     openRecordStore();
 }
 
-Quorvena::~Quorvena() = default;
-
 void Quorvena::bindFields()
 {
     DataGeral->bind(QStringLiteral("NPag"), std::make_unique<LabelBinding>(TextNumDoc));

@@ -33,7 +33,6 @@ public:
     /// a message box; the window is still built, with empty bound controls.
     Quorvena(Dialogs &dialogs, const Clock &clock, CompanionWindows &companions,
              QWidget *parent = nullptr);
-    ~Quorvena() override;
 
     /// The window variables, as the load steps leave them and the handlers change them.
     struct Variables
@@ -66,21 +65,21 @@ private:
     void DataGeral_Reposition();
     void ImageFoto_MouseMove();
 
-    // ---- Slide show and page count ----
+    // ---- Slide show and page count (QuorvenaSlideShow.cpp) ----
 
-    // ---- Search panel (children of SSPanelPesquisa) ----
+    // ---- Search panel (QuorvenaSearch.cpp; its controls are children of SSPanelPesquisa) ----
 
-    // ---- Page markers ----
+    // ---- Page markers (QuorvenaMarkers.cpp) ----
 
-    // ---- Edit mode; creating, saving and deleting pages ----
+    // ---- Edit mode; creating, saving and deleting pages (QuorvenaEditing.cpp, QuorvenaPages.cpp) ----
 
-    // ---- Import panel (children of SSPanelListaImagens) ----
+    // ---- Import panel (QuorvenaImport.cpp; its controls are children of SSPanelListaImagens) ----
 
-    // ---- Hover hints and highlight colours ----
+    // ---- Hover hints and highlight colours (QuorvenaHints.cpp) ----
 
-    // ---- Icon animations ----
+    // ---- Icon animations (QuorvenaAnimations.cpp) ----
 
-    // ---- Companion links and the way out ----
+    // ---- Companion links and the way out (QuorvenaCompanions.cpp) ----
 
     // ---- Boundaries ----
     Dialogs &m_dialogs;
