@@ -49,6 +49,7 @@ private slots:
     void unusableStoreIsReportedAndTheWindowStaysOpenEmpty();
 
     void pointerOverThePictureGivesTheFocusToTheRichText();
+    void pictureGivenToThePageIsStoredWhenThePageIsLeft();
 
 private:
     Quorvena &openWindow(const PageList &pages);
@@ -506,6 +507,29 @@ void CatalogueWindowTest::pointerOverThePictureGivesTheFocusToTheRichText()
     movePointer(control("ImageFoto"), QPoint(40, 30));
     QCOMPARE(QApplication::focusWidget(), control("richtextboxdocumento"));
     QVERIFY(title->text().endsWith(QStringLiteral(" (study)")));   // the edit stays in the box
+}
+
+void CatalogueWindowTest::pictureGivenToThePageIsStoredWhenThePageIsLeft()
+{
+    WindowStores::Page first = numbered(1);
+    first.Imagem = WindowStores::pictureBytes(filled(QSize(40, 30)));
+    openWindow({first, numbered(2), numbered(3)});
+    auto *picture = control<ImageControl>("ImageFoto");
+    Recordset &pages = control<DataControl>("DataGeral")->recordset();
+
+    // Paging alone writes nothing back; a picture given to the page is stored as its bytes.
+    pages.MoveNext();
+    const QByteArray imported = WindowStores::pictureBytes(filled(QSize(64, 48)));
+    picture->setPictureData(imported);
+    QCOMPARE(picture->size(), QSize(64, 48));
+    pages.MoveNext();
+
+    std::unique_ptr<Recordset> stored = Recordset::open(m_folder->filePath("KT.qzd"), "Geral");
+    QCOMPARE(stored->Field("Imagem").toByteArray(), first.Imagem);
+    stored->MoveNext();
+    QCOMPARE(stored->Field("Imagem").toByteArray(), imported);
+    stored->MoveNext();
+    QVERIFY(!stored->Field("Imagem").isValid());
 }
 
 QTEST_MAIN(CatalogueWindowTest)
