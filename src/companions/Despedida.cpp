@@ -97,11 +97,10 @@ void Despedida::connectHandlers()
     connect(LabelSaida, &ClickLabel::clicked, this, &Despedida::LabelSaida_Click);
 }
 
-void Despedida::mouseMoveEvent(QMouseEvent *event)
+void Despedida::mouseMoveEvent(QMouseEvent *)
 {
-    // Moves over the picture and the texts reach the window too; only the bare background hides.
-    if (!childAt(event->position().toPoint()))
-        Label3->setVisible(false);
+    // Only moves over the bare background arrive here: the controls keep their own.
+    Label3->setVisible(false);
 }
 
 void Despedida::LogoLink_MouseMove()
