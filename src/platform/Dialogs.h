@@ -34,12 +34,19 @@ public:
     /// Shorthand for the common "exclamation icon, OK button" failure box.
     void warn(QWidget *parent, const QString &prompt, const QString &title)
     {
-        messageBox(parent, {prompt, title, MessageIcon::Exclamation});
+        MessageRequest request;
+        request.prompt = prompt;
+        request.title = title;
+        request.icon = MessageIcon::Exclamation;
+        messageBox(parent, request);
     }
     /// Shorthand for a notice with an OK button and no icon.
     void notice(QWidget *parent, const QString &prompt, const QString &title)
     {
-        messageBox(parent, {prompt, title, MessageIcon::None});
+        MessageRequest request;
+        request.prompt = prompt;
+        request.title = title;
+        messageBox(parent, request);
     }
 };
 

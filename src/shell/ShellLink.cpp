@@ -1,0 +1,47 @@
+#include "shell/ShellLink.h"
+
+#include "platform/Failure.h"
+#include "platform/Steps.h"
+#include "shell/DesktopShellOpener.h"
+
+#include <QCoreApplication>
+
+#include <limits>
+
+namespace ShellLink {
+namespace {
+ShellOpener *chosenOpener = nullptr;
+
+ShellOpener &opener()
+{
+    static DesktopShellOpener desktop;
+    return chosenOpener ? *chosenOpener : desktop;
+}
+} // namespace
+
+std::optional<QString> PathDirectory(const QString &path)
+{
+    if (path.size() > std::numeric_limits<qint16>::max())
+        throw Failure(QCoreApplication::translate("ShellLink", "Overflow"));
+    const qsizetype lastSlash = path.lastIndexOf(u'/');
+    if (lastSlash < 0)
+        return std::nullopt;
+    return path.left(lastSlash + 1);
+}
+
+std::optional<qint32> OpenWithShell(const QString &path)
+{
+    Steps steps;
+    QString directory = QStringLiteral("");
+    steps.run([&] { directory = PathDirectory(path).value_or(QStringLiteral("")); });
+    std::optional<qint32> result;
+    steps.run([&] { result = opener().open(path, directory); });
+    return result;
+}
+
+void setOpener(ShellOpener *opener)
+{
+    chosenOpener = opener;
+}
+
+} // namespace ShellLink

@@ -1,0 +1,140 @@
+#include "WaveFixture.h"
+
+#include "resources/Resources.h"
+#include "sound/SoundEffects.h"
+#include "sound/WavePlayer.h"
+
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QTest>
+
+using namespace WaveFixture;
+
+namespace {
+
+QByteArray builtIn(int id)
+{
+    return Resources::load("ATM_SOUND", id);
+}
+
+bool haveAudioDevice()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
+constexpr auto NoDevice = "no audio output device (scripts/test starts a PulseAudio null sink)";
+
+} // namespace
+
+class WavePlayerTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void withoutDevicePlayReturnsAtOnceAndPlaysNothing();
+    void unplayableImageIsNotPlayed_data();
+    void unplayableImageIsNotPlayed();
+    void soundPlaysInTheBackgroundUntilItsEnd_data();
+    void soundPlaysInTheBackgroundUntilItsEnd();
+    void stopReturnsOnceStoppedAndTheNextSoundStartsAfresh();
+    void defaultOutputIsAWavePlayerOnTheDesktopAudio();
+};
+
+void WavePlayerTest::withoutDevicePlayReturnsAtOnceAndPlaysNothing()
+{
+    WavePlayer player{QAudioDevice()};
+    QElapsedTimer clock;
+    clock.start();
+
+    player.play(builtIn(31));
+
+    QVERIFY2(clock.elapsed() < 1000, "play waited for a 1.8 s sound");
+    QVERIFY(!player.isPlaying());
+    player.stop();
+    QVERIFY(!player.isPlaying());
+}
+
+void WavePlayerTest::unplayableImageIsNotPlayed_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not a WAV image") << QByteArray("plain text, no sound");
+    QTest::newRow("truncated") << builtIn(20).left(1000);
+    QTest::newRow("float samples") << riff(chunk("fmt ", fmtBody(3, 1, 8000, 32, 4)) + chunk("data", "abcd"));
+}
+
+void WavePlayerTest::unplayableImageIsNotPlayed()
+{
+    QFETCH(QByteArray, image);
+    WavePlayer player;
+
+    player.play(image);
+
+    QVERIFY(!player.isPlaying());
+    if (!haveAudioDevice())
+        QSKIP(NoDevice);
+    // The same player does play a good image on this device, so the refusal above was the image's.
+    player.play(builtIn(20));
+    QVERIFY(player.isPlaying());
+}
+
+void WavePlayerTest::soundPlaysInTheBackgroundUntilItsEnd_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("milliseconds");
+    QTest::newRow("built-in click, 16-bit mono") << builtIn(20) << 587;
+    QTest::newRow("8-bit stereo") << eightBitStereo(22050, 0.5) << 500;
+}
+
+void WavePlayerTest::soundPlaysInTheBackgroundUntilItsEnd()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, milliseconds);
+    if (!haveAudioDevice())
+        QSKIP(NoDevice);
+    WavePlayer player;
+    QElapsedTimer clock;
+    clock.start();
+
+    player.play(image);
+
+    QVERIFY2(player.isPlaying(), "play returned only after the sound");
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
+    // The device took the samples at their own pace, so none was dropped.
+    QCOMPARE_GE(clock.elapsed(), milliseconds * 3 / 4);
+}
+
+void WavePlayerTest::stopReturnsOnceStoppedAndTheNextSoundStartsAfresh()
+{
+    if (!haveAudioDevice())
+        QSKIP(NoDevice);
+    WavePlayer player;
+    player.play(builtIn(31));
+    QVERIFY(player.isPlaying());
+
+    player.stop();
+    QVERIFY(!player.isPlaying());
+
+    QElapsedTimer clock;
+    clock.start();
+    player.play(builtIn(20));
+    QVERIFY(player.isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
+    QCOMPARE_GE(clock.elapsed(), 587 * 3 / 4);
+}
+
+void WavePlayerTest::defaultOutputIsAWavePlayerOnTheDesktopAudio()
+{
+    SoundEffects::setOutput(nullptr);
+    auto *player = dynamic_cast<WavePlayer *>(SoundEffects::output());
+    QVERIFY(player);
+
+    SoundEffects::playSoundSequence(31);
+
+    QCOMPARE(SoundEffects::SoundBuffer, builtIn(31));
+    QCOMPARE(player->isPlaying(), haveAudioDevice());
+    SoundEffects::StopSound();
+    QVERIFY(!player->isPlaying());
+}
+
+QTEST_GUILESS_MAIN(WavePlayerTest)
+#include "tst_waveplayer.moc"

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QImage>
+#include <QMap>
+
+/// Every built-in bitmap by its resource id.
+QMap<int, QImage> drawAllPictures();
