@@ -3,12 +3,15 @@
 #include "companions/ClickLabel.h"
 #include "companions/CompanionWindows.h"
 #include "companions/Looks.h"
+#include "platform/CommonDialog.h"
+#include "platform/DirList.h"
+#include "platform/DriveList.h"
+#include "platform/FileList.h"
 #include "platform/Twips.h"
 #include "resources/Resources.h"
 #include "shell/ShellLink.h"
 #include "sound/SoundEffects.h"
 
-#include <QDir>
 #include <QMouseEvent>
 
 namespace {
@@ -29,8 +32,7 @@ const char *const UseNote =
 Despedida::Despedida(CompanionWindows &windows, std::function<void()> endProgram)
     : CompanionWindow(Frame::SizableTool, 2715, 1590, 7125, 6015),
       m_windows(windows),
-      m_endProgram(std::move(endProgram)),
-      m_startDirectory(QDir::currentPath())
+      m_endProgram(std::move(endProgram))
 {
     setObjectName(QStringLiteral("Despedida"));
     setWindowTitle(QStringLiteral("Quorvena, a catalogue of works by Ilda Marvane"));
@@ -80,6 +82,24 @@ void Despedida::createControls()
     LabelSaida->setFont(Looks::font(QStringLiteral("MS Sans Serif"), 13.5));
     Looks::setTextColour(LabelSaida, Looks::fromBgr(0x000000FF));
 
+    CommonDialog1 = new CommonDialog(this);
+    CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
+
+    // The three lists only know a directory; nothing sets their paths.
+    Drive1 = new DriveList(this);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setGeometry(Twips::rect(4800, 120, 1995, 315));
+    File1 = new FileList(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setGeometry(Twips::rect(2400, 120, 2385, 255));
+    File1->setPattern(QStringLiteral("*.url"));
+    Dir1 = new DirList(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setGeometry(Twips::rect(4800, 480, 2010, 255));
+    Drive1->setVisible(false);
+    File1->setVisible(false);
+    Dir1->setVisible(false);
+
     LogoLink = new ClickLabel(this);
     LogoLink->setObjectName(QStringLiteral("LogoLink"));
     LogoLink->setGeometry(Twips::rect(480, 5160, 735, 735));
@@ -87,11 +107,13 @@ void Despedida::createControls()
     LogoLink->setPixmap(Resources::bitmap(Resources::Emblem));
     LogoLink->setCursor(QCursor(Resources::bitmap(Resources::EmblemPointer)));
 
-    Looks::stackFrontToBack({LogoLink, LabelSaida, Label3, Label2, Label1, Image1});
+    Looks::stackFrontToBack({Dir1, File1, Drive1, LogoLink, LabelSaida, Label3, Label2, Label1, Image1});
 }
 
 void Despedida::connectHandlers()
 {
+    connect(Drive1, &DriveList::changed, this, &Despedida::Drive1_Change);
+    connect(Dir1, &DirList::changed, this, &Despedida::Dir1_Change);
     connect(LogoLink, &ClickLabel::mouseMoved, this, &Despedida::LogoLink_MouseMove);
     connect(LogoLink, &ClickLabel::clicked, this, &Despedida::LogoLink_Click);
     connect(LabelSaida, &ClickLabel::clicked, this, &Despedida::LabelSaida_Click);
@@ -103,6 +125,16 @@ void Despedida::mouseMoveEvent(QMouseEvent *)
     Label3->setVisible(false);
 }
 
+void Despedida::Drive1_Change()
+{
+    Dir1->setPath(Drive1->Drive());
+}
+
+void Despedida::Dir1_Change()
+{
+    File1->setPath(Dir1->Path());
+}
+
 void Despedida::LogoLink_MouseMove()
 {
     Label3->setVisible(true);
@@ -112,8 +144,11 @@ void Despedida::LogoLink_Click()
 {
     Label3->setVisible(true);
     Label3->setText(QStringLiteral("Loading Page..."));
-    const QString linkName = m_startDirectory + u'/' + QStringLiteral("Linkmirv.url");
-    ShellLink::OpenWithShell(linkName);
+    const QString linkName = File1->Path() + u'/' + QStringLiteral("Linkmirv.url");
+    CommonDialog1->setFilter(QStringLiteral("Dia: *.url"));
+    CommonDialog1->setInitDir(File1->Path());
+    CommonDialog1->setFileName(linkName);
+    ShellLink::OpenWithShell(CommonDialog1->FileName());
 }
 
 void Despedida::LabelSaida_Click()

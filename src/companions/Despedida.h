@@ -5,12 +5,17 @@
 #include <functional>
 
 class ClickLabel;
+class CommonDialog;
 class CompanionWindows;
+class DirList;
+class DriveList;
+class FileList;
 class QLabel;
 
 /// The farewell window: thanks, the maker's emblem that opens the web shortcut
-/// `Linkmirv.url` of the directory current at its creation, and "Exit", which ends the
-/// program at once. Closing it unloads the other companion windows.
+/// `Linkmirv.url` of the directory current at its creation (where its hidden file list
+/// starts), and "Exit", which ends the program at once. Closing it unloads the other
+/// companion windows.
 class Despedida : public CompanionWindow
 {
     Q_OBJECT
@@ -26,15 +31,20 @@ private:
     void createControls();
     void connectHandlers();
 
+    void Drive1_Change();
+    void Dir1_Change();
     void LogoLink_MouseMove();
     void LogoLink_Click();
     void LabelSaida_Click();
 
     CompanionWindows &m_windows;
     std::function<void()> m_endProgram;
-    QString m_startDirectory;
+    DirList *Dir1 = nullptr;
+    FileList *File1 = nullptr;
+    DriveList *Drive1 = nullptr;
     ClickLabel *LogoLink = nullptr;
     ClickLabel *LabelSaida = nullptr;
+    CommonDialog *CommonDialog1 = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label1 = nullptr;

@@ -2,6 +2,7 @@
 #include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
 #include "companions/CompanionWindows.h"
+#include "platform/CommonDialog.h"
 #include "platform/Twips.h"
 #include "resources/Resources.h"
 #include "shell/ShellLink.h"
@@ -212,6 +213,9 @@ void CompanionWindowsTest::controlsLieAtTheirPlaces_data()
         {Window::ActivaZuvomusicas, "OLE5", Twips::rect(2625, 45, 210, 240), true},
         {Window::ActivaZuvomusicas, "OLE6", Twips::rect(2640, 345, 210, 240), true},
         {Window::ActivaZuvomusicas, "OLE7", Twips::rect(2640, 645, 210, 240), true},
+        {Window::Despedida, "Dir1", Twips::rect(4800, 480, 2010, 255), false},
+        {Window::Despedida, "File1", Twips::rect(2400, 120, 2385, 255), false},
+        {Window::Despedida, "Drive1", Twips::rect(4800, 120, 1995, 315), false},
         {Window::Despedida, "LogoLink", Twips::rect(480, 5160, 735, 735), true},
         {Window::Despedida, "LabelSaida", Twips::rect(5760, 5280, 750, 375), true},
         {Window::Despedida, "Label3", Twips::rect(2040, 480, 2655, 285), false},
@@ -351,7 +355,12 @@ void CompanionWindowsTest::emblemClickOpensTheShortcutOfTheStartDirectoryAndKeep
 
     QTest::mouseClick(emblem, Qt::LeftButton);
 
-    QCOMPARE(m_shell->files, QStringList{m_store.path() + QStringLiteral("/Linkmirv.url")});
+    const QString linkName = m_store.path() + QStringLiteral("/Linkmirv.url");
+    QCOMPARE(m_shell->files, QStringList{linkName});
+    auto *dialog = farewell->findChild<CommonDialog *>(QStringLiteral("CommonDialog1"));
+    QCOMPARE(dialog->Filter(), QStringLiteral("Dia: *.url"));
+    QCOMPARE(dialog->InitDir(), m_store.path());
+    QCOMPARE(dialog->FileName(), linkName);
     QVERIFY(label3->isVisible());
     QCOMPARE(label3->text(), QStringLiteral("Loading Page..."));
     movePointerOnto(farewell);
