@@ -6,11 +6,14 @@
 
 /// Binds a field to a control the reader cannot change: it shows each value it is
 /// filled with and never reports a change, so the data control never writes it back.
+/// It remembers the control's stored text, shown again when the table has no row.
 class ReadOnlyBinding : public BoundControl
 {
 public:
-    explicit ReadOnlyBinding(std::function<void(const QString &)> show)
-        : m_show(std::move(show)) {}
+    ReadOnlyBinding(std::function<void(const QString &)> show, const QString &storedText)
+        : m_show(std::move(show)), m_storedText(storedText) {}
+
+    void showStoredText() { m_show(m_storedText); }
 
     void fill(const QVariant &value) override
     {
@@ -22,5 +25,6 @@ public:
 
 private:
     std::function<void(const QString &)> m_show;
+    QString m_storedText;
     QVariant m_value;
 };

@@ -34,6 +34,11 @@ ReadOnlyWindow::~ReadOnlyWindow()
 void ReadOnlyWindow::load()
 {
     DataFAutor->open(StoreName, m_table);
+    // An empty table leaves the stored captions and texts standing.
+    if (DataFAutor->isOpen() && DataFAutor->recordset().Eof()) {
+        for (const std::unique_ptr<ReadOnlyBinding> &binding : m_bindings)
+            binding->showStoredText();
+    }
 }
 
 void ReadOnlyWindow::createCommonControls(Dialogs &dialogs, const Places &places)
@@ -85,14 +90,14 @@ QPlainTextEdit *ReadOnlyWindow::addTextBox(const QString &name, const QRect &pla
 void ReadOnlyWindow::bindLabel(const QString &field, QLabel *label)
 {
     m_bindings.push_back(std::make_unique<ReadOnlyBinding>(
-        [label](const QString &text) { label->setText(text); }));
+        [label](const QString &text) { label->setText(text); }, label->text()));
     DataFAutor->bind(field, m_bindings.back().get());
 }
 
 void ReadOnlyWindow::bindTextBox(const QString &field, QPlainTextEdit *textBox)
 {
     m_bindings.push_back(std::make_unique<ReadOnlyBinding>(
-        [textBox](const QString &text) { textBox->setPlainText(text); }));
+        [textBox](const QString &text) { textBox->setPlainText(text); }, textBox->toPlainText()));
     DataFAutor->bind(field, m_bindings.back().get());
 }
 
