@@ -137,17 +137,19 @@ void CompanionWindowsTest::windowsHaveTheirFramesAndScreenPlaces_data()
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QSize>("clientArea");
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("keepsTheProgramRunning");
 
     QTest::newRow("FichaAutor") << Window::FichaAutor << true << Twips::point(105, 510)
-                                << Twips::size(4710, 6030) << "Quorvena Author Profile";
+                                << Twips::size(4710, 6030) << "Quorvena Author Profile" << false;
     QTest::newRow("Prefacio") << Window::Prefacio << true << Twips::point(285, 540)
-                              << Twips::size(4710, 6030) << "Ficha do Autor";
+                              << Twips::size(4710, 6030) << "Ficha do Autor" << false;
     QTest::newRow("Resumo") << Window::Resumo << true << Twips::point(285, 540)
-                            << Twips::size(4710, 6030) << "Ficha do Autor";
+                            << Twips::size(4710, 6030) << "Ficha do Autor" << false;
     QTest::newRow("ActivaZuvomusicas") << Window::ActivaZuvomusicas << true << Twips::point(3795, 7455)
-                                       << Twips::size(1920, 1275) << QString();
+                                       << Twips::size(1920, 1275) << QString() << false;
+    // After the catalogue window has closed, the program lives on while the farewell window is open.
     QTest::newRow("Despedida") << Window::Despedida << false << Twips::point(2715, 1590)
-                               << Twips::size(7125, 6015) << QString();
+                               << Twips::size(7125, 6015) << QString() << true;
 }
 
 void CompanionWindowsTest::windowsHaveTheirFramesAndScreenPlaces()
@@ -157,6 +159,7 @@ void CompanionWindowsTest::windowsHaveTheirFramesAndScreenPlaces()
     QFETCH(QPoint, place);
     QFETCH(QSize, clientArea);
     QFETCH(QString, caption);
+    QFETCH(bool, keepsTheProgramRunning);
 
     QWidget *shown = showAndGet(window);
 
@@ -175,6 +178,7 @@ void CompanionWindowsTest::windowsHaveTheirFramesAndScreenPlaces()
     if (!caption.isEmpty())
         QCOMPARE(shown->windowTitle(), caption);
     QVERIFY(!shown->windowTitle().isEmpty());
+    QCOMPARE(shown->testAttribute(Qt::WA_QuitOnClose), keepsTheProgramRunning);
 }
 
 void CompanionWindowsTest::controlsLieAtTheirPlaces_data()
