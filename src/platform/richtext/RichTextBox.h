@@ -8,12 +8,19 @@
 class RichTextBox : public QTextEdit
 {
     Q_OBJECT
+    Q_PROPERTY(QString textRTF READ textRTF WRITE setTextRTF USER true)
+    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
 public:
+    /// A file larger than this is refused by LoadFile: a page's text is a few kilobytes,
+    /// and a bigger file would stall the window while it is read.
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+
     explicit RichTextBox(QWidget *parent = nullptr);
 
     /// The document as RTF text (what the bound field `pagina` holds).
     QString textRTF() const;
     /// Replaces the document with an RTF text; text that is not RTF shows as plain text.
+    /// An empty text gives the empty document the box starts with. Clears isChanged().
     void setTextRTF(const QString &rtf);
 
     /// Locked: the user cannot change the text, but can still select and scroll.
@@ -30,4 +37,12 @@ public:
 
     /// True when the user changed the document since it was last set from outside.
     bool isChanged() const;
+
+private:
+    void showEmptyDocument();
+    void showPlainText(const QString &text);
+    void showFileContent(const QByteArray &content);
+
+    bool m_changed = false;
+    bool m_settingContent = false;
 };

@@ -1,0 +1,146 @@
+#include "platform/richtext/RichTextBox.h"
+
+#include "platform/Failure.h"
+#include "platform/richtext/CodePages.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/TextLanguage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+#include <QStringDecoder>
+#include <QTextCursor>
+
+namespace {
+QTextCharFormat emptyDocumentFormat()
+{
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("MS Sans Serif")});
+    format.setFontPointSize(8.5);
+    format.setProperty(TextLanguage::Property, TextLanguage::PortuguesePortugal);
+    return format;
+}
+
+QString decodePlainText(const QByteArray &content)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(content);
+    if (utf8.hasError())
+        text = CodePages::decode(content, CodePages::Windows1252);
+    return text;
+}
+
+Failure loadFailure(const QString &fileName, const QString &reason)
+{
+    return Failure(QStringLiteral("The file \"%1\" could not be loaded: %2.").arg(fileName, reason));
+}
+} // namespace
+
+RichTextBox::RichTextBox(QWidget *parent)
+    : QTextEdit(parent)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.5);
+    document()->setDefaultFont(font);
+    showEmptyDocument();
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!m_settingContent)
+            m_changed = true;
+    });
+}
+
+QString RichTextBox::textRTF() const
+{
+    return QString::fromLatin1(RtfWriter::write(*document()));
+}
+
+void RichTextBox::setTextRTF(const QString &rtf)
+{
+    {
+        const QScopedValueRollback guard(m_settingContent, true);
+        if (rtf.isEmpty())
+            showEmptyDocument();
+        else if (RtfReader::isRtf(rtf))
+            RtfReader::read(rtf, *document());
+        else
+            showPlainText(rtf);
+    }
+    m_changed = false;
+}
+
+bool RichTextBox::Locked() const
+{
+    return isReadOnly();
+}
+
+void RichTextBox::setLocked(bool locked)
+{
+    setReadOnly(locked);
+    if (locked)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void RichTextBox::LoadFile(const QString &fileName)
+{
+    QFile file(fileName);
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        throw loadFailure(fileName, QStringLiteral("the file does not exist"));
+    if (info.isDir())
+        throw loadFailure(fileName, QStringLiteral("it is a folder"));
+    if (info.size() > MaxFileBytes)
+        throw loadFailure(fileName, QStringLiteral("the file is larger than %1 MB").arg(MaxFileBytes >> 20));
+    if (!file.open(QIODevice::ReadOnly))
+        throw loadFailure(fileName, file.errorString());
+    // Read one byte past the limit: special files can be larger than their size says.
+    const QByteArray content = file.read(MaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw loadFailure(fileName, file.errorString());
+    if (content.size() > MaxFileBytes)
+        throw loadFailure(fileName, QStringLiteral("the file is larger than %1 MB").arg(MaxFileBytes >> 20));
+
+    {
+        const QScopedValueRollback guard(m_settingContent, true);
+        showFileContent(content);
+    }
+    m_changed = true;
+}
+
+void RichTextBox::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool RichTextBox::isChanged() const
+{
+    return m_changed;
+}
+
+void RichTextBox::showEmptyDocument()
+{
+    showPlainText(QString());
+}
+
+void RichTextBox::showPlainText(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n")).replace(u'\r', u'\n');
+    // Content set from outside is not a step the user can undo.
+    document()->setUndoRedoEnabled(false);
+    document()->clear();
+    QTextCursor cursor(document());
+    const QTextCharFormat format = emptyDocumentFormat();
+    cursor.setBlockCharFormat(format);
+    cursor.insertText(lines, format);
+    document()->setUndoRedoEnabled(true);
+    setCurrentCharFormat(format);
+}
+
+void RichTextBox::showFileContent(const QByteArray &content)
+{
+    if (RtfReader::isRtf(content))
+        RtfReader::read(content, *document());
+    else
+        showPlainText(decodePlainText(content));
+}

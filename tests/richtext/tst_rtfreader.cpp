@@ -1,0 +1,300 @@
+#include "DocumentFacts.h"
+#include "platform/richtext/RtfReader.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextFragment>
+
+using namespace DocumentFacts;
+
+class RtfReaderTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsTextAndCharacterFormats_data();
+    void readsTextAndCharacterFormats();
+    void readsParagraphFormats_data();
+    void readsParagraphFormats();
+    void showsPngAndJpegPicturesInlineAndSkipsOtherKinds_data();
+    void showsPngAndJpegPicturesInlineAndSkipsOtherKinds();
+    void endsHostileInputWithADocument_data();
+    void endsHostileInputWithADocument();
+    void dropsTextBeyondTheCap();
+    void readsRtfHeldAsTextWithCharactersBeyondAscii();
+};
+
+void RtfReaderTest::readsTextAndCharacterFormats_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("format");
+
+    const QByteArray fonts = "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman Times New Roman;}}";
+    const QByteArray colours = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+
+    QTest::newRow("classic rich-text box document")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2070{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}\r\n"
+                      "\\viewkind4\\uc1\\pard\\lang2070\\f0\\fs17 Ol\\'e1 mundo\\par\r\n}\r\n") + '\0'
+        << "Olá mundo" << 2 << "MS Sans Serif 8.5pt lang=2070";
+    QTest::newRow("plain text") << QByteArray("{\\rtf1\\ansi Hello}") << "Hello" << 0 << "12pt";
+    QTest::newRow("bold on") << QByteArray("{\\rtf1 a\\b b\\b0 c}") << "abc" << 1 << "12pt b";
+    QTest::newRow("bold off with 0") << QByteArray("{\\rtf1 a\\b b\\b0 c}") << "abc" << 2 << "12pt";
+    QTest::newRow("italic ends with its group") << QByteArray("{\\rtf1 a{\\i b}c}") << "abc" << 2 << "12pt";
+    QTest::newRow("italic in its group") << QByteArray("{\\rtf1 a{\\i b}c}") << "abc" << 1 << "12pt i";
+    QTest::newRow("underline") << QByteArray("{\\rtf1\\ul a\\ulnone b}") << "ab" << 0 << "12pt u";
+    QTest::newRow("ulnone") << QByteArray("{\\rtf1\\ul a\\ulnone b}") << "ab" << 1 << "12pt";
+    QTest::newRow("dotted underline") << QByteArray("{\\rtf1\\uld a}") << "a" << 0 << "12pt u";
+    QTest::newRow("strike") << QByteArray("{\\rtf1\\strike a}") << "a" << 0 << "12pt s";
+    QTest::newRow("font and size") << "{\\rtf1\\deff0" + fonts + "\\f1\\fs20 x}" << "x" << 0
+                                   << "Times New Roman 10pt";
+    QTest::newRow("default font") << "{\\rtf1\\deff1" + fonts + "x}" << "x" << 0 << "Times New Roman 12pt";
+    QTest::newRow("font table without groups")
+        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fnil Arial;\\f1\\fnil Courier New;}\\f1 x}") << "x" << 0
+        << "Courier New 12pt";
+    QTest::newRow("font alternates skipped")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0{\\*\\panose 020b0604020202020204}Arial{\\*\\falt Helv};}}\\f0 x}")
+        << "x" << 0 << "Arial 12pt";
+    QTest::newRow("text colour") << "{\\rtf1" + colours + "\\cf1 x}" << "x" << 0 << "12pt fg=#ff0000";
+    QTest::newRow("background colour") << "{\\rtf1" + colours + "\\cb2 x}" << "x" << 0 << "12pt bg=#0000ff";
+    QTest::newRow("highlight") << "{\\rtf1" + colours + "\\highlight1 x}" << "x" << 0 << "12pt bg=#ff0000";
+    QTest::newRow("auto colour") << "{\\rtf1" + colours + "\\cf0 x}" << "x" << 0 << "12pt";
+    QTest::newRow("plain resets") << QByteArray("{\\rtf1\\b\\i\\ul\\fs40 a\\plain b}") << "ab" << 1 << "12pt";
+    QTest::newRow("language") << QByteArray("{\\rtf1\\lang2070 x}") << "x" << 0 << "12pt lang=2070";
+    QTest::newRow("undeclared font and colours")
+        << QByteArray("{\\rtf1\\f7\\cf9\\cb3 a}") << "a" << 0 << "12pt";
+    QTest::newRow("size past 32 bits bounded")
+        << QByteArray("{\\rtf1\\fs99999999999 a}") << "a" << 0 << "1638pt";
+    QTest::newRow("negative size is the default") << QByteArray("{\\rtf1\\fs-5 a}") << "a" << 0 << "12pt";
+
+    QTest::newRow("hex in windows-1252") << QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'80}")
+                                         << "café €" << 0 << "12pt";
+    QTest::newRow("raw bytes in windows-1252") << QByteArray("{\\rtf1\\ansi caf\xe9}") << "café" << 0 << "12pt";
+    QTest::newRow("code page of the font charset")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'cf\\'f0\\'e8}") << "При" << 0
+        << "Arial 12pt";
+    QTest::newRow("code page 1250 of charset 238")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset238 Arial;}}\\f0 \\'b9}") << "ą" << 0 << "Arial 12pt";
+    QTest::newRow("unknown code page read as windows-1252")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg99999 caf\\'e9}") << "café" << 0 << "12pt";
+    QTest::newRow("document code page 1253") << QByteArray("{\\rtf1\\ansi\\ansicpg1253 \\'e1\\'e2}") << "αβ"
+                                             << 0 << "12pt";
+    QTest::newRow("double-byte code page 932") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0x}")
+                                               << "あx" << 0 << "12pt";
+    QTest::newRow("unicode with fallback") << QByteArray("{\\rtf1\\uc1\\u8364?x}") << "€x" << 0 << "12pt";
+    QTest::newRow("uc2 skips two") << QByteArray("{\\rtf1\\uc2\\u8364\\'80\\'80x}") << "€x" << 0 << "12pt";
+    QTest::newRow("uc0 skips none") << QByteArray("{\\rtf1\\uc0\\u8364 x}") << "€x" << 0 << "12pt";
+    QTest::newRow("uc ends with its group") << QByteArray("{\\rtf1{\\uc2 a}\\u8364?b}") << "a€b" << 0 << "12pt";
+    QTest::newRow("negative unicode") << QByteArray("{\\rtf1\\u-24576?}") << QString(QChar(0xA000)) << 0
+                                      << "12pt";
+    QTest::newRow("surrogate pair") << QByteArray("{\\rtf1\\u-10179?\\u-8704?}") << "😀" << 0 << "12pt";
+    QTest::newRow("escaped braces and backslash") << QByteArray("{\\rtf1 \\{\\}\\\\}") << "{}\\" << 0 << "12pt";
+    QTest::newRow("no-break space, soft and no-break hyphens")
+        << QByteArray("{\\rtf1 a\\~b\\-c\\_d}") << QString("a\u00A0b\u00ADc\u2011d") << 0 << "12pt";
+    QTest::newRow("named punctuation")
+        << QByteArray("{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}")
+        << "—–•‘’“”" << 0 << "12pt";
+    QTest::newRow("paragraphs, line breaks and tabs")
+        << QByteArray("{\\rtf1 a\\par b\\line c\\tab d}") << QString("a\nb\u2028c\td") << 0 << "12pt";
+    QTest::newRow("closing par adds no empty paragraph") << QByteArray("{\\rtf1 a\\par\n}") << "a" << 0 << "12pt";
+    QTest::newRow("empty paragraph before the closing par")
+        << QByteArray("{\\rtf1 a\\par\\par}") << "a\n" << 0 << "12pt";
+    QTest::newRow("backslash and newline is a paragraph") << QByteArray("{\\rtf1 a\\\nb}") << "a\nb" << 0 << "12pt";
+    QTest::newRow("line ends in the source are not text") << QByteArray("{\\rtf1 a\r\nb}") << "ab" << 0 << "12pt";
+    QTest::newRow("destinations skipped")
+        << QByteArray("{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}{\\*\\generator G;}"
+                      "{\\header H}{\\footnote F}x}")
+        << "x" << 0 << "12pt";
+    QTest::newRow("unknown words and destinations ignored")
+        << QByteArray("{\\rtf1\\foo a\\bar12 b{\\*\\unknowndest zzz}c}") << "abc" << 0 << "12pt";
+    QTest::newRow("field shows its result")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}") << "link" << 0 << "12pt";
+    QTest::newRow("binary data is not text") << QByteArray("{\\rtf1 a\\bin3 {}\\b}") << "ab" << 1 << "12pt";
+}
+
+void RtfReaderTest::readsTextAndCharacterFormats()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QFETCH(QString, format);
+
+    QTextDocument document;
+    RtfReader::read(rtf, document);
+    QCOMPARE(DocumentFacts::text(document), text);
+    QCOMPARE(describe(charFormatAt(document, position)), format);
+}
+
+void RtfReaderTest::readsParagraphFormats_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("paragraph");
+    QTest::addColumn<QString>("format");
+
+    QTest::newRow("left") << QByteArray("{\\rtf1\\ql a}") << 0 << "left";
+    QTest::newRow("centre") << QByteArray("{\\rtf1\\qc a}") << 0 << "center";
+    QTest::newRow("right") << QByteArray("{\\rtf1\\qr a}") << 0 << "right";
+    QTest::newRow("justified") << QByteArray("{\\rtf1\\qj a}") << 0 << "justify";
+    QTest::newRow("indents and spacing in twips")
+        << QByteArray("{\\rtf1\\li300\\ri150\\fi-150\\sb60\\sa120 a}") << 0
+        << "left left=20 right=10 indent=-10 top=4 bottom=8";
+    QTest::newRow("formats hold until pard") << QByteArray("{\\rtf1\\qc a\\par b\\par\\pard c}") << 1 << "center";
+    QTest::newRow("pard resets") << QByteArray("{\\rtf1\\qc\\li300 a\\par\\pard c}") << 1 << "left";
+    QTest::newRow("a paragraph takes the formats at its par")
+        << QByteArray("{\\rtf1 a\\qr\\par\\pard b}") << 0 << "right";
+    QTest::newRow("huge indent bounded") << QByteArray("{\\rtf1\\li99999999999 a}") << 0 << "left left=2112";
+}
+
+void RtfReaderTest::readsParagraphFormats()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, paragraph);
+    QFETCH(QString, format);
+
+    QTextDocument document;
+    RtfReader::read(rtf, document);
+    QVERIFY(paragraph < document.blockCount());
+    QCOMPARE(describe(document.findBlockByNumber(paragraph).blockFormat()), format);
+}
+
+namespace {
+QByteArray imageHex(const char *format, QSize size = QSize(4, 3))
+{
+    QImage image(size, QImage::Format_Mono);
+    image.fill(1);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toHex();
+}
+
+QList<QTextImageFormat> images(const QTextDocument &document)
+{
+    QList<QTextImageFormat> found;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                found << it.fragment().charFormat().toImageFormat();
+        }
+    }
+    return found;
+}
+} // namespace
+
+void RtfReaderTest::showsPngAndJpegPicturesInlineAndSkipsOtherKinds_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QSizeF>("size");
+
+    QTest::newRow("png at its own size") << "{\\rtf1 a{\\pict\\pngblip " + imageHex("PNG") + "}b}" << true
+                                         << QSizeF(4, 3);
+    QTest::newRow("jpeg at its goal size")
+        << "{\\rtf1 a{\\*\\shppict{\\pict\\jpegblip\\picwgoal300\\pichgoal150 " + imageHex("JPEG") + "}}b}"
+        << true << QSizeF(20, 10);
+    QTest::newRow("scaled") << "{\\rtf1 a{\\pict\\pngblip\\picscalex50\\picscaley200 " + imageHex("PNG") + "}b}"
+                            << true << QSizeF(2, 6);
+    QTest::newRow("binary png") << "{\\rtf1 a{\\pict\\pngblip\\bin" + QByteArray::number(imageHex("PNG").size() / 2)
+                                       + " " + QByteArray::fromHex(imageHex("PNG")) + "}b}"
+                                << true << QSizeF(4, 3);
+    QTest::newRow("metafile skipped") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0100090000}b}") << false << QSizeF();
+    QTest::newRow("duplicate of a shape picture skipped")
+        << "{\\rtf1 a{\\nonshppict{\\pict\\pngblip " + imageHex("PNG") + "}}b}" << false << QSizeF();
+    QTest::newRow("broken png skipped") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000}b}") << false
+                                        << QSizeF();
+    QTest::newRow("picture past the pixel bound")
+        << "{\\rtf1 a{\\pict\\pngblip " + imageHex("PNG", QSize(4100, 4100)) + "}b}" << false << QSizeF();
+    QTest::newRow("odd hex skipped") << QByteArray("{\\rtf1 a{\\pict\\pngblip abc}b}") << false << QSizeF();
+}
+
+void RtfReaderTest::showsPngAndJpegPicturesInlineAndSkipsOtherKinds()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(bool, shown);
+    QFETCH(QSizeF, size);
+
+    QTextDocument document;
+    RtfReader::read(rtf, document);
+    const QList<QTextImageFormat> found = images(document);
+    QCOMPARE(found.size(), shown ? 1 : 0);
+    QCOMPARE(DocumentFacts::text(document), shown ? QString("a\uFFFCb") : QString("ab"));
+    if (!shown)
+        return;
+    QCOMPARE(QSizeF(found[0].width(), found[0].height()), size);
+    const QImage image = document.resource(QTextDocument::ImageResource, QUrl(found[0].name())).value<QImage>();
+    QCOMPARE(image.size(), QSize(4, 3));
+}
+
+void RtfReaderTest::endsHostileInputWithADocument_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+
+    const int deep = 100000;
+    QByteArray fontTable = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < 20000; ++i)
+        fontTable += "{\\f" + QByteArray::number(i) + "\\fnil Font " + QByteArray::number(i) + ";}";
+    fontTable += "}\\f19999 x}";
+
+    QTest::newRow("nesting past the bound") << "{\\rtf1 " + QByteArray(deep, '{') + "x" + QByteArray(deep, '}') + "y}"
+                                            << "xy";
+    QTest::newRow("nesting never closed") << "{\\rtf1 a" + QByteArray(deep, '{') + "b" << "ab";
+    QTest::newRow("close before any open") << QByteArray("}}{\\rtf1 a}") << "a";
+    QTest::newRow("missing final brace") << QByteArray("{\\rtf1 a\\b b") << "ab";
+    QTest::newRow("text after the final brace") << QByteArray("{\\rtf1 a}b{c}") << "a";
+    QTest::newRow("control word of 40 letters") << "{\\rtf1 a\\" + QByteArray(40, 'b') + " c}" << "ac";
+    QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << "a";
+    QTest::newRow("hex escape at the end") << QByteArray("{\\rtf1 a\\'") << "a";
+    QTest::newRow("hex escape cut short") << QByteArray("{\\rtf1 a\\'4") << "a4";
+    QTest::newRow("bad hex") << QByteArray("{\\rtf1 a\\'zzb}") << "azzb";
+    QTest::newRow("unicode past 16 bits") << QByteArray("{\\rtf1 a\\u65536?b}") << "ab";
+    QTest::newRow("unicode past 32 bits") << QByteArray("{\\rtf1 a\\u-99999999999?b}") << "ab";
+    QTest::newRow("lone surrogate") << QByteArray("{\\rtf1 a\\u-10179?b}") << "a\uFFFDb";
+    QTest::newRow("huge unicode skip bounded")
+        << QByteArray("{\\rtf1\\uc999999\\u8364 abcdefghijklmnopqrstuvwxyz}") << "€qrstuvwxyz";
+    QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << "ab";
+    QTest::newRow("huge bin") << QByteArray("{\\rtf1 a\\bin99999999999 bcd}") << "a";
+    QTest::newRow("bin past the end") << QByteArray("{\\rtf1 a\\bin10 b}") << "a";
+    QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b}", 10) << "ab";
+    QTest::newRow("font table of 20000 entries") << fontTable << "x";
+    QTest::newRow("endless picture hex")
+        << "{\\rtf1 a{\\pict\\pngblip " + QByteArray(2 * RtfReader::MaxPictureBytes + 64, '0') + "}b}" << "ab";
+    QTest::newRow("picture claiming a huge size")
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000000d4948445200007fff00007fff0806000000}b}")
+        << "ab";
+    QTest::newRow("empty input") << QByteArray() << "";
+    QTest::newRow("not rtf at all") << QByteArray("just text") << "";
+}
+
+void RtfReaderTest::endsHostileInputWithADocument()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+
+    QTextDocument document;
+    document.setPlainText("previous content");
+    RtfReader::read(rtf, document);
+    QCOMPARE(DocumentFacts::text(document), text);
+}
+
+void RtfReaderTest::dropsTextBeyondTheCap()
+{
+    const QByteArray rtf = "{\\rtf1 " + QByteArray(RtfReader::MaxTextChars + 100, 'a') + "\\par b}";
+    QTextDocument document;
+    RtfReader::read(rtf, document);
+    QCOMPARE(document.characterCount() - 1, RtfReader::MaxTextChars);
+}
+
+void RtfReaderTest::readsRtfHeldAsTextWithCharactersBeyondAscii()
+{
+    QTextDocument document;
+    RtfReader::read(QString("{\\rtf1{\\fonttbl{\\f0 Café;}}\\f0 ő caf\\'e9 日本}"), document);
+    QCOMPARE(DocumentFacts::text(document), QString("ő café 日本"));
+    QCOMPARE(describe(charFormatAt(document, 0)), QString("Café 12pt"));
+}
+
+QTEST_MAIN(RtfReaderTest)
+#include "tst_rtfreader.moc"
