@@ -25,18 +25,12 @@ ReadOnlyWindow::ReadOnlyWindow(Dialogs &dialogs, const QString &table, const QSt
     createCommonControls(dialogs, places);
 }
 
-ReadOnlyWindow::~ReadOnlyWindow()
-{
-    // The data control asks its bound controls about changes; it must go before them.
-    delete DataFAutor;
-}
-
 void ReadOnlyWindow::load()
 {
     DataFAutor->open(StoreName, m_table);
     // An empty table leaves the stored captions and texts standing.
     if (DataFAutor->isOpen() && DataFAutor->recordset().Eof()) {
-        for (const std::unique_ptr<ReadOnlyBinding> &binding : m_bindings)
+        for (ReadOnlyBinding *binding : m_bindings)
             binding->showStoredText();
     }
 }
@@ -89,16 +83,21 @@ QPlainTextEdit *ReadOnlyWindow::addTextBox(const QString &name, const QRect &pla
 
 void ReadOnlyWindow::bindLabel(const QString &field, QLabel *label)
 {
-    m_bindings.push_back(std::make_unique<ReadOnlyBinding>(
-        [label](const QString &text) { label->setText(text); }, label->text()));
-    DataFAutor->bind(field, m_bindings.back().get());
+    bind(field, std::make_unique<ReadOnlyBinding>(
+                    [label](const QString &text) { label->setText(text); }, label->text()));
 }
 
 void ReadOnlyWindow::bindTextBox(const QString &field, QPlainTextEdit *textBox)
 {
-    m_bindings.push_back(std::make_unique<ReadOnlyBinding>(
-        [textBox](const QString &text) { textBox->setPlainText(text); }, textBox->toPlainText()));
-    DataFAutor->bind(field, m_bindings.back().get());
+    bind(field, std::make_unique<ReadOnlyBinding>(
+                    [textBox](const QString &text) { textBox->setPlainText(text); },
+                    textBox->toPlainText()));
+}
+
+void ReadOnlyWindow::bind(const QString &field, std::unique_ptr<ReadOnlyBinding> binding)
+{
+    m_bindings.push_back(binding.get());
+    DataFAutor->bind(field, std::move(binding));
 }
 
 void ReadOnlyWindow::LabelFichaEncerra_Click()

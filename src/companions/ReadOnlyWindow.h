@@ -19,8 +19,6 @@ class ReadOnlyWindow : public CompanionWindow
 {
     Q_OBJECT
 public:
-    ~ReadOnlyWindow() override;
-
     /// Opens the store from the current directory and fills the bound controls from the
     /// first row of the window's table.
     void load() override;
@@ -47,10 +45,11 @@ protected:
 
 private:
     void createCommonControls(Dialogs &dialogs, const Places &places);
+    void bind(const QString &field, std::unique_ptr<ReadOnlyBinding> binding);
     void LabelFichaEncerra_Click();
 
     QString m_table;
     ClickLabel *LabelFichaEncerra = nullptr;
     DataControl *DataFAutor = nullptr;
-    std::vector<std::unique_ptr<ReadOnlyBinding>> m_bindings;
+    std::vector<ReadOnlyBinding *> m_bindings;   // owned by DataFAutor
 };
