@@ -10,6 +10,7 @@
 #include "catalogue/store/DemoCatalogue.h"
 #include "catalogue/store/StoreBuilder.h"
 #include "companions/CompanionWindows.h"
+#include "companions/QtMediaPlayer.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "sound/SoundEffects.h"
@@ -108,7 +109,8 @@ struct Services
     SilentOutput sound;
     FailingDialogs dialogs;
     SystemClock clock;
-    CompanionWindows companions;
+    QtMediaPlayerFactory media;
+    CompanionWindows companions{{dialogs, media, QDir::currentPath(), [] {}}};
     Services() { SoundEffects::setOutput(&sound); }
 };
 

@@ -6,6 +6,7 @@
 #include "WindowStores.h"
 #include "catalogue/store/DataControl.h"
 #include "companions/CompanionWindows.h"
+#include "companions/QtMediaPlayer.h"
 #include "platform/BgrColor.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
@@ -62,6 +63,7 @@ private:
     ScriptedDialogs m_dialogs;
     FixedClock m_clock;
     RecordingSoundOutput m_sound;
+    QtMediaPlayerFactory m_media;   // no music plays here: nothing shows the music chooser
     std::unique_ptr<CompanionWindows> m_companions;
     std::unique_ptr<Quorvena> m_window;
 };
@@ -118,10 +120,11 @@ void CatalogueWindowTest::init()
     QVERIFY(m_folder->isValid());
     m_previousFolder = QDir::currentPath();
     QDir::setCurrent(m_folder->path());
-    m_dialogs.clear();
+    m_dialogs = ScriptedDialogs();
     m_sound = RecordingSoundOutput();
     SoundEffects::setOutput(&m_sound);
-    m_companions = std::make_unique<CompanionWindows>();
+    m_companions = std::make_unique<CompanionWindows>(
+        CompanionWindows::Boundaries{m_dialogs, m_media, m_folder->path(), [] {}});
 }
 
 void CatalogueWindowTest::cleanup()
