@@ -142,28 +142,56 @@ QPair<double, double> startUp(Services &services, const QString &folder)
     return {median(catalogue), median(bare)};
 }
 
-/// Moves back and forth over the heavy pages at the end of the store: each move makes a
-/// page current and fills the bound controls. Returns the time of every move, in ms.
-QList<double> pageChanges(Quorvena &window)
+enum class Move { Previous, Next };
+
+/// Back and forth over the heavy pages at the end of the store, starting on the last.
+QList<Move> heavyPageTour()
 {
-    Recordset &pages = window.findChild<DataControl *>(QStringLiteral("DataGeral"))->recordset();
-    pages.MoveLast();
-    QList<double> times;
+    QList<Move> tour;
     for (int round = 0; round < 3; ++round) {
-        for (int step = 1; step < HeavyRun; ++step)
-            times << millisecondsOf([&] { pages.MovePrevious(); });
-        for (int step = 1; step < HeavyRun; ++step)
-            times << millisecondsOf([&] { pages.MoveNext(); });
+        tour.append(QList<Move>(HeavyRun - 1, Move::Previous));
+        tour.append(QList<Move>(HeavyRun - 1, Move::Next));
     }
-    return times;
+    return tour;
 }
 
-QList<double> pageChangesOn(Services &services, const QString &folder)
+Recordset &pagesOf(Quorvena &window)
 {
-    QDir::setCurrent(folder);
-    Quorvena window(services.dialogs, services.clock, services.companions);
-    showAndPaint(window);
-    return pageChanges(window);
+    return window.findChild<DataControl *>(QStringLiteral("DataGeral"))->recordset();
+}
+
+/// A page change: the move makes a page current and the data control fills the bound controls.
+void change(Recordset &pages, Move move)
+{
+    if (move == Move::Previous)
+        pages.MovePrevious();
+    else
+        pages.MoveNext();
+}
+
+/// Page changes on both stores, move for move in turn, so that a change in the machine's
+/// load weighs on both alike. Returns the time of every move on each, in ms.
+QPair<QList<double>, QList<double>> pageChangesOn(Services &services, const QString &smallFolder,
+                                                 const QString &largeFolder)
+{
+    QDir::setCurrent(smallFolder);
+    Quorvena small(services.dialogs, services.clock, services.companions);
+    QDir::setCurrent(largeFolder);
+    Quorvena large(services.dialogs, services.clock, services.companions);
+    showAndPaint(small);
+    showAndPaint(large);
+
+    Recordset &smallPages = pagesOf(small);
+    Recordset &largePages = pagesOf(large);
+    smallPages.MoveLast();
+    largePages.MoveLast();
+    QList<double> smallTimes;
+    QList<double> largeTimes;
+    for (Move move : heavyPageTour()) {
+        smallTimes << millisecondsOf([&] { change(smallPages, move); });
+        largeTimes << millisecondsOf([&] { change(largePages, move); });
+    }
+    return {smallTimes, largeTimes};
 }
 
 long peakResidentKiB()
@@ -184,7 +212,10 @@ int reportMemory(const QString &folder)
     QDir::setCurrent(folder);
     Quorvena window(services.dialogs, services.clock, services.companions);
     showAndPaint(window);
-    pageChanges(window);
+    Recordset &pages = pagesOf(window);
+    pages.MoveLast();
+    for (Move move : heavyPageTour())
+        change(pages, move);
     std::printf("%ld\n", peakResidentKiB());
     return 0;
 }
@@ -223,8 +254,7 @@ int main(int argc, char *argv[])
 
     Services services;
     const auto [catalogueStart, bareStart] = startUp(services, large.path());
-    const QList<double> smallChanges = pageChangesOn(services, small.path());
-    const QList<double> largeChanges = pageChangesOn(services, large.path());
+    const auto [smallChanges, largeChanges] = pageChangesOn(services, small.path(), large.path());
     const long smallMemory = memoryOf(small.path());
     const long largeMemory = memoryOf(large.path());
 
