@@ -66,6 +66,11 @@ private:
     void ImageFoto_MouseMove();
 
     // ---- Slide show and page count (QuorvenaSlideShow.cpp) ----
+    /// Moves to the last page and counts the pages into TotalPages and the page-number
+    /// label. No handling of its own: a failing step ends it and the Failure reaches the caller.
+    void CountPages();
+    /// The counting steps shared by CountPages, Contador and BotRepaginar.
+    void countInto(LabelControl *label);
 
     // ---- Search panel (QuorvenaSearch.cpp; its controls are children of SSPanelPesquisa) ----
 
