@@ -11,6 +11,11 @@ constexpr int BusyTimeoutMs = 5000;
 
 QString plainWords(int code, const QString &fileName)
 {
+    // The engine reports these as a read-only file, which names the wrong cause.
+    if (code == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("the file was moved or removed while in use");
+    if (code == SQLITE_READONLY_DIRECTORY)
+        return QStringLiteral("the file's folder is read-only");
     switch (code & 0xff) {
     case SQLITE_CANTOPEN:
         return QFileInfo::exists(fileName) ? QStringLiteral("the file cannot be opened")
