@@ -134,9 +134,11 @@ private slots:
     void faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data();
     void faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing();
     void storeReleasedWithinTheWaitTakesTheWrite();
+    void storeHeldWhenTheWindowOpensIsReportedAndLeftWhole();
 
 private:
     void openWindow();
+    void createWindow();
     void applyFault(Fault fault);
     void undoFault(Fault fault);
     /// Runs the operation; the failure it reported (a box's prompt, or a failure thrown
@@ -189,10 +191,15 @@ void StoreFaultsTest::cleanup()
 void StoreFaultsTest::openWindow()
 {
     WindowStores::create(path(StoreName), {page(1), page(2), page(3)});
+    createWindow();
+    QCOMPARE(control<QLineEdit>("TextNomeDoc")->text(), StoredTitles.at(0));
+    QCOMPARE(m_dialogs.messages.size(), 0);
+}
+
+void StoreFaultsTest::createWindow()
+{
     m_window = std::make_unique<Quorvena>(m_dialogs, m_clock, *m_companions);
     m_window->show();
-    QCOMPARE(control<QLineEdit>("TextNomeDoc")->text(), StoredTitles.at(0));
-    m_dialogs.clear();
 }
 
 template <typename Control>
@@ -420,6 +427,15 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
         QCOMPARE(rows.titles, expected);
     }
     }
+
+    // Once the store can take writes again, the title the reader typed reaches it at the
+    // next move, with no need to type it again.
+    if ((isReadOnly(fault) || isHeld(fault)) && !failure.isEmpty() && edits(operation)) {
+        m_dialogs.clear();
+        QCOMPARE(perform(Operation::BarNext), QString());
+        expected[0] = TypedTitle;
+        QCOMPARE(readIndependently(path(StoreName)).titles, expected);
+    }
 }
 
 void StoreFaultsTest::storeReleasedWithinTheWaitTakesTheWrite()
@@ -434,6 +450,29 @@ void StoreFaultsTest::storeReleasedWithinTheWaitTakesTheWrite()
     QCOMPARE(m_holder->readAll().trimmed(), QByteArray("committed"));
     const StoredRows rows = readIndependently(path(StoreName));
     QCOMPARE(rows.titles, QStringList({TypedTitle, StoredTitles.at(1), StoredTitles.at(2), OtherProgramsTitle}));
+}
+
+void StoreFaultsTest::storeHeldWhenTheWindowOpensIsReportedAndLeftWhole()
+{
+    WindowStores::create(path(StoreName), {page(1), page(2), page(3)});
+    startHolder(QStringLiteral("exclusive"), 0);
+    QElapsedTimer clock;
+    clock.start();
+    createWindow();
+    QVERIFY(clock.elapsed() < PatienceMs);
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QVERIFY2(m_dialogs.messages.first().prompt.contains(QStringLiteral("the file is in use by another program")),
+             qPrintable(m_dialogs.messages.first().prompt));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(control<QLineEdit>("TextNomeDoc")->text(), QString());
+    m_dialogs.clear();
+    QTest::mouseClick(control<DataControl>("DataGeral")->findChild<QPushButton *>(QStringLiteral("Next")),
+                      Qt::LeftButton);
+    QCOMPARE(m_dialogs.messages.size(), 0);   // a bar with no store open does nothing
+
+    undoFault(Fault::HeldExclusive);
+    QCOMPARE(readIndependently(path(StoreName)).titles, StoredTitles + QStringList{OtherProgramsTitle});
 }
 
 QTEST_MAIN(StoreFaultsTest)
