@@ -10,6 +10,7 @@
 #include "platform/ThreeDButton.h"
 #include "platform/ThreeDPanel.h"
 #include "platform/Twips.h"
+#include "platform/richtext/RichTextBox.h"
 #include "resources/Resources.h"
 #include "sound/SoundEffects.h"
 
@@ -91,7 +92,9 @@ void Quorvena::createSearchPanelControls()
 
 void Quorvena::orderSearchPanelTabStops()
 {
-    QWidget *previous = SSPanelPesquisa;
+    // Qt chains nothing after a widget that takes no focus, as the panel does: its stops
+    // go in just before the rich text, which follows the panel in the window's order.
+    QWidget *previous = richtextboxdocumento->previousInFocusChain();
     for (QWidget *control : std::initializer_list<QWidget *>{
              OptionSubCapitulo, OptionCapitulo, OptionNumPag, BotaoPesquisa, BotFechaPesquisa}) {
         QWidget::setTabOrder(previous, control);
