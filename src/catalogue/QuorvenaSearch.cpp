@@ -16,6 +16,8 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 #include <functional>
 
@@ -67,6 +68,7 @@ void SlideShowTest::eyeStartsTheShowWithTheClickSoundAndPauseStopsItSilently()
     w.openWindow(numberedPages(3));
     WatchingSound sound;
     SoundEffects::setOutput(&sound);
+    const auto restore = qScopeGuard([this] { SoundEffects::setOutput(&w.sound); });
     bool startedBeforeTheSound = true;
     sound.onPlay = [&] { startedBeforeTheSound = timer()->isActive() || w.control("BotEye")->isHidden(); };
 
