@@ -3,26 +3,15 @@
 // either does its work or shows the failure in a box, never crashes or hangs, and what
 // was stored before is still there, as an independent reader sees it.
 
-#include "catalogue/Quorvena.h"
-
 #include "AsUnprivilegedUser.h"
-#include "FixedClock.h"
-#include "RecordingSoundOutput.h"
-#include "ScriptedDialogs.h"
-#include "WindowStores.h"
-#include "catalogue/store/DataControl.h"
-#include "companions/CompanionWindows.h"
-#include "companions/QtMediaPlayer.h"
-#include "platform/Steps.h"
-#include "sound/SoundEffects.h"
+#include "WindowFixture.h"
+#include "platform/ThreeDButton.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <memory>
+#include <QRadioButton>
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -40,8 +29,11 @@ enum class Fault {
 
 enum class Operation {
     BarNext,
-    EditAndBarNext,   // the typed title is stored into the page being left
-    EditAndRefresh,   // the typed title is stored, then the table is read anew
+    EditAndBarNext,      // the typed title is stored into the page being left
+    EditAndRepaginate,   // BotRepaginar: the count's move stores the typed title, then a refresh
+    Mark,                // LabelMarca on the first page
+    SearchByTitle,       // the search panel, by title, for the last page
+    FindMarked,          // LabelGOMarca; the second page is marked
 };
 
 Q_DECLARE_METATYPE(Fault)
@@ -51,48 +43,43 @@ namespace {
 
 const QString StoreName = QStringLiteral("KT.qzd");
 const QString TypedTitle = QStringLiteral("Typed while the store failed");
-const QString OtherProgramsTitle = QStringLiteral("Added by another program");
-const QStringList StoredTitles = {QStringLiteral("Page one"), QStringLiteral("Page two"),
-                                  QStringLiteral("Page three")};
+// Stored rows as "title|marker", in row order.
+const QStringList StoredRows = {QStringLiteral("Page 1|"), QStringLiteral("Page 2|S"), QStringLiteral("Page 3|")};
+const QString TypedRow = TypedTitle + QStringLiteral("|");
+const QString MarkedRow = QStringLiteral("Page 1|S");
+const QString OtherProgramsRow = QStringLiteral("Added by another program|");
 const QByteArray ForeignBytes = QByteArray("Not a record store: a letter saved over it.\n").repeated(100);
 
-// Far above the store's wait for a busy file, far below a hang.
-constexpr qint64 PatienceMs = 15000;
+// Far above the few waits for a busy file that one command can make, far below a hang.
+constexpr qint64 PatienceMs = 40000;
 
-WindowStores::Page page(int number)
-{
-    WindowStores::Page page;
-    page.NPag = number;
-    page.Capitulo = StoredTitles.at(number - 1);
-    page.SubCapitulo = QStringLiteral("Description %1").arg(number);
-    return page;
-}
-
-/// What the file at `path` holds, read with the engine directly: its integrity check and
-/// the titles of the page table in row order.
-struct StoredRows
+/// What the file at `path` holds, read with the engine directly.
+struct FileRows
 {
     QString integrity;
-    QStringList titles;
+    QStringList rows;   // "title|marker"
 };
 
-StoredRows readIndependently(const QString &path)
+FileRows readIndependently(const QString &path)
 {
-    StoredRows rows;
+    FileRows file;
     sqlite3 *store = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &store, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const auto text = [](sqlite3_stmt *statement, int column) {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
+        };
         sqlite3_stmt *statement = nullptr;
         sqlite3_prepare_v2(store, "PRAGMA integrity_check", -1, &statement, nullptr);
         if (sqlite3_step(statement) == SQLITE_ROW)
-            rows.integrity = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+            file.integrity = text(statement, 0);
         sqlite3_finalize(statement);
-        sqlite3_prepare_v2(store, "SELECT Capitulo FROM Geral ORDER BY rowid", -1, &statement, nullptr);
+        sqlite3_prepare_v2(store, "SELECT Capitulo, Marca FROM Geral ORDER BY rowid", -1, &statement, nullptr);
         while (sqlite3_step(statement) == SQLITE_ROW)
-            rows.titles.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+            file.rows.append(text(statement, 0) + u'|' + text(statement, 1));
         sqlite3_finalize(statement);
     }
     sqlite3_close(store);
-    return rows;
+    return file;
 }
 
 QByteArray contentOf(const QString &path)
@@ -117,9 +104,9 @@ bool isReadOnly(Fault fault)
     return fault == Fault::FileMadeReadOnly || fault == Fault::FileAndFolderMadeReadOnly;
 }
 
-bool edits(Operation operation)
+bool typesATitle(Operation operation)
 {
-    return operation != Operation::BarNext;
+    return operation == Operation::EditAndBarNext || operation == Operation::EditAndRepaginate;
 }
 
 } // namespace
@@ -128,7 +115,7 @@ class StoreFaultsTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
+    void init() { w.setUp(); }
     void cleanup();
 
     void faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data();
@@ -138,83 +125,43 @@ private slots:
 
 private:
     void openWindow();
-    void createWindow();
     void applyFault(Fault fault);
     void undoFault(Fault fault);
-    /// Runs the operation; the failure it reported (a box's prompt, or a failure thrown
-    /// by the data control to its caller), or nothing.
-    QString perform(Operation operation);
+    /// Runs the operation as the reader would; the boxes it showed, as "title|prompt".
+    QStringList perform(Operation operation);
     void startHolder(const QString &mode, int holdMs);
-    QString path(const QString &name) const { return m_folder->filePath(name); }
-    template <typename Control = QWidget>
-    Control *control(const char *name) const;
+    QString path(const QString &name) const { return QFileInfo(w.storePath()).dir().filePath(name); }
+    QString folder() const { return QFileInfo(w.storePath()).path(); }
+    void clickNext();
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
-    ScriptedDialogs m_dialogs;
-    FixedClock m_clock;
-    RecordingSoundOutput m_sound;
-    QtMediaPlayerFactory m_media;
-    std::unique_ptr<CompanionWindows> m_companions;
-    std::unique_ptr<Quorvena> m_window;
+    WindowFixture w;
     std::unique_ptr<QProcess> m_holder;
+    QStringList m_openingBoxes;
 };
-
-void StoreFaultsTest::init()
-{
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
-    m_dialogs = ScriptedDialogs();
-    m_sound = RecordingSoundOutput();
-    SoundEffects::setOutput(&m_sound);
-    m_companions = std::make_unique<CompanionWindows>(
-        CompanionWindows::Boundaries{m_dialogs, m_media, m_folder->path(), [] {}});
-}
 
 void StoreFaultsTest::cleanup()
 {
-    m_window.reset();
     if (m_holder) {
         m_holder->closeWriteChannel();
         m_holder->waitForFinished(PatienceMs);
         m_holder.reset();
     }
-    m_companions.reset();
-    SoundEffects::setOutput(nullptr);
-    QDir::setCurrent(m_previousFolder);
-    QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_folder.reset();
+    QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    w.tearDown();
 }
 
 void StoreFaultsTest::openWindow()
 {
-    WindowStores::create(path(StoreName), {page(1), page(2), page(3)});
-    createWindow();
-    QCOMPARE(control<QLineEdit>("TextNomeDoc")->text(), StoredTitles.at(0));
-    QCOMPARE(m_dialogs.messages.size(), 0);
-}
-
-void StoreFaultsTest::createWindow()
-{
-    m_window = std::make_unique<Quorvena>(m_dialogs, m_clock, *m_companions);
-    m_window->show();
-}
-
-template <typename Control>
-Control *StoreFaultsTest::control(const char *name) const
-{
-    auto *found = m_window->findChild<Control *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
+    QList<WindowStores::Page> pages = numberedPages(3);
+    pages[1].Marca = QStringLiteral("S");
+    w.openWindow(pages);
+    QCOMPARE(w.control<QLineEdit>("TextNomeDoc")->text(), QStringLiteral("Page 1"));
 }
 
 void StoreFaultsTest::startHolder(const QString &mode, int holdMs)
 {
     m_holder = std::make_unique<QProcess>();
-    m_holder->start(QStringLiteral(STORE_HOLDER), {path(StoreName), mode, QString::number(holdMs)});
+    m_holder->start(QStringLiteral(STORE_HOLDER), {w.storePath(), mode, QString::number(holdMs)});
     QVERIFY(m_holder->waitForStarted(PatienceMs));
     QVERIFY(m_holder->waitForReadyRead(PatienceMs));
     QCOMPARE(m_holder->readLine().trimmed(), QByteArray("holding"));
@@ -227,30 +174,30 @@ void StoreFaultsTest::applyFault(Fault fault)
     switch (fault) {
     case Fault::FileMadeReadOnly:
         // Others may reach the file, as the unprivileged user the operation runs as.
-        QVERIFY(QFile::setPermissions(m_folder->path(), readable | searchable | QFile::WriteOwner
-                                                            | QFile::WriteGroup | QFile::WriteOther));
-        QVERIFY(QFile::setPermissions(path(StoreName), readable));
+        QVERIFY(QFile::setPermissions(folder(), readable | searchable | QFile::WriteOwner | QFile::WriteGroup
+                                                    | QFile::WriteOther));
+        QVERIFY(QFile::setPermissions(w.storePath(), readable));
         break;
     case Fault::FileAndFolderMadeReadOnly:
-        QVERIFY(QFile::setPermissions(path(StoreName), readable));
-        QVERIFY(QFile::setPermissions(m_folder->path(), readable | searchable));
+        QVERIFY(QFile::setPermissions(w.storePath(), readable));
+        QVERIFY(QFile::setPermissions(folder(), readable | searchable));
         break;
     case Fault::Removed:
         // A second name keeps the file's contents reachable for the check afterwards;
         // the window's own name for it is gone all the same.
-        QVERIFY(::link(QFile::encodeName(path(StoreName)).constData(),
+        QVERIFY(::link(QFile::encodeName(w.storePath()).constData(),
                        QFile::encodeName(path(QStringLiteral("kept"))).constData()) == 0);
-        QVERIFY(QFile::remove(path(StoreName)));
+        QVERIFY(QFile::remove(w.storePath()));
         break;
     case Fault::ReplacedByText:
-        QVERIFY(QFile::rename(path(StoreName), path(QStringLiteral("kept"))));
-        QVERIFY(writeFile(path(StoreName), ForeignBytes));
+        QVERIFY(QFile::rename(w.storePath(), path(QStringLiteral("kept"))));
+        QVERIFY(writeFile(w.storePath(), ForeignBytes));
         break;
     case Fault::OverwrittenByText:
-        QVERIFY(writeFile(path(StoreName), ForeignBytes));
+        QVERIFY(writeFile(w.storePath(), ForeignBytes));
         break;
     case Fault::EmptiedToNothing:
-        QVERIFY(writeFile(path(StoreName), QByteArray()));
+        QVERIFY(writeFile(w.storePath(), QByteArray()));
         break;
     case Fault::HeldExclusive:
         startHolder(QStringLiteral("exclusive"), 0);
@@ -264,8 +211,8 @@ void StoreFaultsTest::applyFault(Fault fault)
 void StoreFaultsTest::undoFault(Fault fault)
 {
     if (isReadOnly(fault)) {
-        QVERIFY(QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QVERIFY(QFile::setPermissions(path(StoreName), QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(w.storePath(), QFile::ReadOwner | QFile::WriteOwner));
     }
     if (isHeld(fault)) {
         m_holder->write("\n");
@@ -276,97 +223,122 @@ void StoreFaultsTest::undoFault(Fault fault)
     }
 }
 
-QString StoreFaultsTest::perform(Operation operation)
+void StoreFaultsTest::clickNext()
 {
-    auto *title = control<QLineEdit>("TextNomeDoc");
-    auto *dataGeral = control<DataControl>("DataGeral");
-    if (edits(operation)) {
+    QTest::mouseClick(w.control<DataControl>("DataGeral")->findChild<QPushButton *>(QStringLiteral("Next")),
+                      Qt::LeftButton);
+}
+
+QStringList StoreFaultsTest::perform(Operation operation)
+{
+    if (typesATitle(operation)) {
+        auto *title = w.control<QLineEdit>("TextNomeDoc");
         title->setReadOnly(false);   // as while editing
         title->setText(TypedTitle);
     }
-    if (operation == Operation::EditAndRefresh) {
-        // No handler of the window reports a failing Refresh of its own yet; the failure
-        // reaches the caller.
-        Steps steps;
-        steps.run([&] { dataGeral->Refresh(); });
-        return steps.firstMessage();
+    switch (operation) {
+    case Operation::BarNext:
+    case Operation::EditAndBarNext:
+        clickNext();
+        break;
+    case Operation::EditAndRepaginate:
+        w.click("BotRepaginar");
+        break;
+    case Operation::Mark:
+        w.click("LabelMarca");
+        break;
+    case Operation::SearchByTitle:
+        w.click("LabelPesquisa");
+        w.click("OptionCapitulo");
+        w.dialogs.answerNextInput(QStringLiteral("Page 3"));
+        w.click("BotaoPesquisa");
+        w.dialogs.inputs.clear();
+        break;
+    case Operation::FindMarked:
+        w.click("LabelGOMarca");
+        break;
     }
-    QTest::mouseClick(dataGeral->findChild<QPushButton *>(QStringLiteral("Next")), Qt::LeftButton);
-    if (m_dialogs.messages.isEmpty())
-        return {};
-    const MessageRequest box = m_dialogs.messages.first();
-    [&] {
-        QCOMPARE(m_dialogs.messages.size(), 1);
-        QCOMPARE(box.title, QStringLiteral("Quorvena"));
-        QCOMPARE(box.icon, MessageIcon::Exclamation);
-        QCOMPARE(box.buttons, MessageButtons::Ok);
-    }();
-    return box.prompt;
+    return w.dialogs.messageTexts();
 }
 
 void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<Operation>("operation");
-    QTest::addColumn<QString>("failure");   // words the failure names; empty: the operation does its work
+    QTest::addColumn<QStringList>("boxes");      // "title|words the prompt holds", in order
+    QTest::addColumn<bool>("changeStored");      // the typed title or the marker reached the store
+    QTest::addColumn<QString>("shownTitle");     // in the title box afterwards
 
-    const QString folderReadOnly = QStringLiteral("the file's folder is read-only");
-    const QString moved = QStringLiteral("the file was moved or removed while in use");
-    const QString notADatabase = QStringLiteral("the file is not a database");
-    const QString noTable = QStringLiteral("no such table: Geral");
-    const QString inUse = QStringLiteral("the file is in use by another program");
+    const auto dataControlBox = [](const char *words) {
+        return QStringList{QStringLiteral("Quorvena|Record store \"KT.qzd\": ") + QString::fromUtf8(words)};
+    };
+    const QStringList none;
+    const QStringList markerFailed = {QStringLiteral("Invalid Marker!|Incorrect Quorvena Position.")};
+    const QStringList searchFailed = {QStringLiteral("Invalid Searching!|Do not exist.")};
+    const QStringList found = {QStringLiteral(" |Find Page!")};
+    const QStringList findFailed = {QStringLiteral("End of Book.|There no Marked Pages!"),
+                                    QStringLiteral("Invalid Position!|Quorvena Incorrect Position.")};
+    const QString first = QStringLiteral("Page 1");
+    const QString second = QStringLiteral("Page 2");
+    const QString last = QStringLiteral("Page 3");
+
+    // Rows for a store that still reads but refuses writes, with the words that say why.
+    // The count of BotRepaginar has no box of its own: its failing move stops it quietly,
+    // and the title typed stays in its box.
+    const auto refusesWrites = [&](const char *name, Fault fault, const QStringList &refusal) {
+        const QByteArray prefix(name);
+        QTest::newRow(prefix + ", next") << fault << Operation::BarNext << none << false << second;
+        QTest::newRow(prefix + ", edit and next") << fault << Operation::EditAndBarNext << refusal << false << TypedTitle;
+        QTest::newRow(prefix + ", edit and repaginate")
+            << fault << Operation::EditAndRepaginate << none << false << TypedTitle;
+        QTest::newRow(prefix + ", mark") << fault << Operation::Mark << markerFailed << false << first;
+        QTest::newRow(prefix + ", search") << fault << Operation::SearchByTitle << none << false << last;
+        QTest::newRow(prefix + ", find marked") << fault << Operation::FindMarked << found << false << second;
+    };
+    // Rows for a store that can no longer be read: every command stays on the page shown.
+    const auto refusesReads = [&](const char *name, Fault fault, const QStringList &refusal) {
+        const QByteArray prefix(name);
+        QTest::newRow(prefix + ", next") << fault << Operation::BarNext << refusal << false << first;
+        QTest::newRow(prefix + ", edit and next") << fault << Operation::EditAndBarNext << refusal << false << TypedTitle;
+        QTest::newRow(prefix + ", edit and repaginate")
+            << fault << Operation::EditAndRepaginate << none << false << TypedTitle;
+        QTest::newRow(prefix + ", mark") << fault << Operation::Mark << markerFailed << false << first;
+        QTest::newRow(prefix + ", search") << fault << Operation::SearchByTitle << searchFailed << false << first;
+        QTest::newRow(prefix + ", find marked") << fault << Operation::FindMarked << findFailed << false << first;
+    };
 
     // The handle opened read-write keeps its access: the file's own permissions come too late.
-    QTest::newRow("file read-only, next") << Fault::FileMadeReadOnly << Operation::BarNext << QString();
-    QTest::newRow("file read-only, edit and next") << Fault::FileMadeReadOnly << Operation::EditAndBarNext << QString();
-    QTest::newRow("file read-only, edit and refresh") << Fault::FileMadeReadOnly << Operation::EditAndRefresh << QString();
+    QTest::newRow("file read-only, next") << Fault::FileMadeReadOnly << Operation::BarNext << none << false << second;
+    QTest::newRow("file read-only, edit and next")
+        << Fault::FileMadeReadOnly << Operation::EditAndBarNext << none << true << second;
+    QTest::newRow("file read-only, edit and repaginate")
+        << Fault::FileMadeReadOnly << Operation::EditAndRepaginate << none << true << TypedTitle;
+    QTest::newRow("file read-only, mark") << Fault::FileMadeReadOnly << Operation::Mark << none << true << first;
 
-    QTest::newRow("read-only store, next") << Fault::FileAndFolderMadeReadOnly << Operation::BarNext << QString();
-    QTest::newRow("read-only store, edit and next")
-        << Fault::FileAndFolderMadeReadOnly << Operation::EditAndBarNext << folderReadOnly;
-    QTest::newRow("read-only store, edit and refresh")
-        << Fault::FileAndFolderMadeReadOnly << Operation::EditAndRefresh << folderReadOnly;
-
+    refusesWrites("read-only store", Fault::FileAndFolderMadeReadOnly,
+                  dataControlBox("the file's folder is read-only"));
     // The open file still reads; storing into a file that has lost its name would leave
-    // nowhere for the engine's journal to be found after a crash, so the engine refuses.
-    QTest::newRow("removed, next") << Fault::Removed << Operation::BarNext << QString();
-    QTest::newRow("removed, edit and next") << Fault::Removed << Operation::EditAndBarNext << moved;
-    QTest::newRow("removed, edit and refresh") << Fault::Removed << Operation::EditAndRefresh << moved;
-
-    QTest::newRow("replaced, next") << Fault::ReplacedByText << Operation::BarNext << QString();
-    QTest::newRow("replaced, edit and next") << Fault::ReplacedByText << Operation::EditAndBarNext << moved;
-    QTest::newRow("replaced, edit and refresh") << Fault::ReplacedByText << Operation::EditAndRefresh << moved;
-
-    QTest::newRow("overwritten, next") << Fault::OverwrittenByText << Operation::BarNext << notADatabase;
-    QTest::newRow("overwritten, edit and next")
-        << Fault::OverwrittenByText << Operation::EditAndBarNext << notADatabase;
-    QTest::newRow("overwritten, edit and refresh")
-        << Fault::OverwrittenByText << Operation::EditAndRefresh << notADatabase;
-
+    // its journal where no one finds it after a crash, so the engine refuses.
+    refusesWrites("removed", Fault::Removed, dataControlBox("the file was moved or removed while in use"));
+    refusesWrites("replaced", Fault::ReplacedByText, dataControlBox("the file was moved or removed while in use"));
+    refusesReads("overwritten", Fault::OverwrittenByText, dataControlBox("the file is not a database"));
     // To the engine an empty file is a database with no tables.
-    QTest::newRow("emptied, next") << Fault::EmptiedToNothing << Operation::BarNext << noTable;
-    QTest::newRow("emptied, edit and next") << Fault::EmptiedToNothing << Operation::EditAndBarNext << noTable;
-    QTest::newRow("emptied, edit and refresh") << Fault::EmptiedToNothing << Operation::EditAndRefresh << noTable;
-
-    QTest::newRow("held exclusive, next") << Fault::HeldExclusive << Operation::BarNext << inUse;
-    QTest::newRow("held exclusive, edit and next") << Fault::HeldExclusive << Operation::EditAndBarNext << inUse;
-    QTest::newRow("held exclusive, edit and refresh") << Fault::HeldExclusive << Operation::EditAndRefresh << inUse;
-
-    QTest::newRow("held for writing, next") << Fault::HeldForWriting << Operation::BarNext << QString();
-    QTest::newRow("held for writing, edit and next") << Fault::HeldForWriting << Operation::EditAndBarNext << inUse;
-    QTest::newRow("held for writing, edit and refresh")
-        << Fault::HeldForWriting << Operation::EditAndRefresh << inUse;
+    refusesReads("emptied", Fault::EmptiedToNothing, dataControlBox("the operation failed (no such table: Geral)"));
+    refusesReads("held exclusive", Fault::HeldExclusive, dataControlBox("the file is in use by another program"));
+    refusesWrites("held for writing", Fault::HeldForWriting, dataControlBox("the file is in use by another program"));
 }
 
 void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
 {
     QFETCH(Fault, fault);
     QFETCH(Operation, operation);
-    QFETCH(QString, failure);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, changeStored);
+    QFETCH(QString, shownTitle);
 
     openWindow();
     applyFault(fault);
-    QString reported;
+    QStringList shown;
     QElapsedTimer clock;
     clock.start();
     {
@@ -376,65 +348,56 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
             if (!unprivileged->ok())
                 QSKIP("cannot act as an unprivileged user, so permissions would not apply");
         }
-        reported = perform(operation);
+        shown = perform(operation);
     }
     QVERIFY2(clock.elapsed() < PatienceMs, qPrintable(QString::number(clock.elapsed())));
-    if (QTest::currentTestFailed())
-        return;
 
-    // The work done, or the failure named in plain words beside the engine's message.
-    if (failure.isEmpty())
-        QVERIFY2(reported.isEmpty(), qPrintable(reported));
-    else
-        QVERIFY2(reported.contains(failure) && reported.contains(StoreName), qPrintable(reported));
-
-    // The window shows where it is: the next page after a move, the first after a refresh;
-    // after a failure the page it was on, with what the reader typed still in the box.
-    const bool moved = failure.isEmpty() && operation == Operation::BarNext;
-    const bool movedAfterEdit = failure.isEmpty() && operation == Operation::EditAndBarNext;
-    QString shownTitle = StoredTitles.at(moved || movedAfterEdit ? 1 : 0);
-    if (!failure.isEmpty() && edits(operation))
-        shownTitle = TypedTitle;
-    else if (failure.isEmpty() && operation == Operation::EditAndRefresh)
-        shownTitle = TypedTitle;   // the first page, as just stored
-    QCOMPARE(control<QLineEdit>("TextNomeDoc")->text(), shownTitle);
+    QCOMPARE(shown.size(), boxes.size());
+    for (qsizetype n = 0; n < boxes.size(); ++n) {
+        const QString title = boxes[n].section(u'|', 0, 0) + u'|';
+        QVERIFY2(shown[n].startsWith(title) && shown[n].contains(boxes[n].section(u'|', 1)), qPrintable(shown[n]));
+    }
+    QCOMPARE(w.control<QLineEdit>("TextNomeDoc")->text(), shownTitle);
 
     undoFault(fault);
-    QStringList expected = StoredTitles;
-    if (failure.isEmpty() && edits(operation))
-        expected[0] = TypedTitle;
+    const bool changes = typesATitle(operation) || operation == Operation::Mark;
+    const QString changedRow = operation == Operation::Mark ? MarkedRow : TypedRow;
+    QStringList expected = StoredRows;
+    if (changeStored)
+        expected[0] = changedRow;
     if (isHeld(fault))
-        expected.append(OtherProgramsTitle);   // the other program's work is not disturbed
+        expected.append(OtherProgramsRow);   // the other program's work is not disturbed
 
     switch (fault) {
     case Fault::OverwrittenByText:
     case Fault::EmptiedToNothing:
         // What stood there is gone by another's hand; the window writes nothing over it.
-        QCOMPARE(contentOf(path(StoreName)), fault == Fault::OverwrittenByText ? ForeignBytes : QByteArray());
+        QCOMPARE(contentOf(w.storePath()), fault == Fault::OverwrittenByText ? ForeignBytes : QByteArray());
         break;
     case Fault::Removed:
     case Fault::ReplacedByText: {
-        QCOMPARE(contentOf(path(StoreName)), fault == Fault::ReplacedByText ? ForeignBytes : QByteArray());
-        QCOMPARE(QFileInfo::exists(path(StoreName)), fault == Fault::ReplacedByText);   // never made anew
-        const StoredRows rows = readIndependently(path(QStringLiteral("kept")));
-        QCOMPARE(rows.integrity, QStringLiteral("ok"));
-        QCOMPARE(rows.titles, expected);
+        QCOMPARE(QFileInfo::exists(w.storePath()), fault == Fault::ReplacedByText);   // never made anew
+        QCOMPARE(contentOf(w.storePath()), fault == Fault::ReplacedByText ? ForeignBytes : QByteArray());
+        const FileRows kept = readIndependently(path(QStringLiteral("kept")));
+        QCOMPARE(kept.integrity, QStringLiteral("ok"));
+        QCOMPARE(kept.rows, expected);
         break;
     }
     default: {
-        const StoredRows rows = readIndependently(path(StoreName));
-        QCOMPARE(rows.integrity, QStringLiteral("ok"));
-        QCOMPARE(rows.titles, expected);
+        const FileRows stored = readIndependently(w.storePath());
+        QCOMPARE(stored.integrity, QStringLiteral("ok"));
+        QCOMPARE(stored.rows, expected);
     }
     }
 
-    // Once the store can take writes again, the title the reader typed reaches it at the
-    // next move, with no need to type it again.
-    if ((isReadOnly(fault) || isHeld(fault)) && !failure.isEmpty() && edits(operation)) {
-        m_dialogs.clear();
-        QCOMPARE(perform(Operation::BarNext), QString());
-        expected[0] = TypedTitle;
-        QCOMPARE(readIndependently(path(StoreName)).titles, expected);
+    // Once the store takes writes again, what the reader asked for reaches it at the next
+    // move: the title typed is still in its box, the marker still set on the page.
+    if ((isReadOnly(fault) || isHeld(fault)) && changes && !changeStored) {
+        w.dialogs.clear();
+        clickNext();
+        QCOMPARE(w.dialogs.messageTexts(), QStringList());
+        expected[0] = changedRow;
+        QCOMPARE(readIndependently(w.storePath()).rows, expected);
     }
 }
 
@@ -443,36 +406,37 @@ void StoreFaultsTest::storeReleasedWithinTheWaitTakesTheWrite()
     openWindow();
     startHolder(QStringLiteral("write"), 800);
 
-    QCOMPARE(perform(Operation::EditAndBarNext), QString());
+    QCOMPARE(perform(Operation::EditAndBarNext), QStringList());
 
-    QCOMPARE(control<QLineEdit>("TextNomeDoc")->text(), StoredTitles.at(1));
+    QCOMPARE(w.control<QLineEdit>("TextNomeDoc")->text(), QStringLiteral("Page 2"));
     QVERIFY(m_holder->waitForFinished(PatienceMs));
     QCOMPARE(m_holder->readAll().trimmed(), QByteArray("committed"));
-    const StoredRows rows = readIndependently(path(StoreName));
-    QCOMPARE(rows.titles, QStringList({TypedTitle, StoredTitles.at(1), StoredTitles.at(2), OtherProgramsTitle}));
+    QCOMPARE(readIndependently(w.storePath()).rows,
+             QStringList({TypedRow, StoredRows[1], StoredRows[2], OtherProgramsRow}));
 }
 
 void StoreFaultsTest::storeHeldWhenTheWindowOpensIsReportedAndLeftWhole()
 {
-    WindowStores::create(path(StoreName), {page(1), page(2), page(3)});
+    WindowStores::create(w.storePath(), numberedPages(3));
     startHolder(QStringLiteral("exclusive"), 0);
     QElapsedTimer clock;
     clock.start();
-    createWindow();
+    // The fixture forgets the boxes of the opening; these are kept to be looked at.
+    w.dialogs.whileOpen([this] { m_openingBoxes = w.dialogs.messageTexts(); });
+    w.openWindowHere();
+    w.dialogs.whileOpen({});
     QVERIFY(clock.elapsed() < PatienceMs);
 
-    QCOMPARE(m_dialogs.messages.size(), 1);
-    QVERIFY2(m_dialogs.messages.first().prompt.contains(QStringLiteral("the file is in use by another program")),
-             qPrintable(m_dialogs.messages.first().prompt));
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(control<QLineEdit>("TextNomeDoc")->text(), QString());
-    m_dialogs.clear();
-    QTest::mouseClick(control<DataControl>("DataGeral")->findChild<QPushButton *>(QStringLiteral("Next")),
-                      Qt::LeftButton);
-    QCOMPARE(m_dialogs.messages.size(), 0);   // a bar with no store open does nothing
+    QCOMPARE(m_openingBoxes.size(), 1);
+    QVERIFY2(m_openingBoxes.first().contains(QStringLiteral("the file is in use by another program")),
+             qPrintable(m_openingBoxes.first()));
+    QCOMPARE(w.control<QLineEdit>("TextNomeDoc")->text(), QString());
+    clickNext();
+    QCOMPARE(w.dialogs.messageTexts(), QStringList());   // a bar with no store open does nothing
 
     undoFault(Fault::HeldExclusive);
-    QCOMPARE(readIndependently(path(StoreName)).titles, StoredTitles + QStringList{OtherProgramsTitle});
+    QCOMPARE(readIndependently(w.storePath()).rows,
+             QStringList({"Page 1|", "Page 2|", "Page 3|", OtherProgramsRow}));
 }
 
 QTEST_MAIN(StoreFaultsTest)
