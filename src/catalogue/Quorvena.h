@@ -10,6 +10,7 @@ class CompanionWindows;
 class DataControl;
 class Dialogs;
 class ImageControl;
+class QCloseEvent;
 class LabelControl;
 class QLineEdit;
 class QTimer;
@@ -85,6 +86,23 @@ private:
     // ---- Icon animations (QuorvenaAnimations.cpp) ----
 
     // ---- Companion links and the way out (QuorvenaCompanions.cpp) ----
+    void connectCompanionHandlers();
+    void ImgMovVermelho_Click();
+    void ImgMovAmarelo_Click();
+    void ImgMovLaranja_Click();
+    void LabelResumo_Click();
+    void LabelFicha_Click();
+    void LabelPrefacio_Click();
+    void LabelMusicaON_Click();
+    void LabelMusicaOFF_Click();
+    void BotLabelSai_Click();
+    /// The window's unloading, whatever closes it: the companion windows go, the farewell
+    /// window shows, and the close goes on.
+    void Form_Unload();
+    void unloadCompanions();
+protected:
+    void closeEvent(QCloseEvent *event) override;
+private:
 
     // ---- Boundaries ----
     Dialogs &m_dialogs;
