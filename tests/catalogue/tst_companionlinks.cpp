@@ -63,6 +63,17 @@ QString integrityOf(const QString &storeFile)
     return check.next() ? check.text(0) : QString();
 }
 
+/// Runs the application's event loop as the program does, until something ends it;
+/// a loop that nothing ends gives up with 1 after five seconds.
+int runEventLoop()
+{
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
+    return QCoreApplication::exec();
+}
+
 const Window Companions[] = {Window::ActivaZuvomusicas, Window::FichaAutor, Window::Prefacio,
                              Window::Resumo};
 
@@ -503,12 +514,8 @@ void CompanionLinksTest::programEndsOnlyWhenTheFarewellWindowClosesToo()
                 farewell->close();
         });
     });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    giveUp.start(5000);
 
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(runEventLoop(), 0);
 
     QCOMPARE(endingsWithTheFarewellOpen, 0);
     QCOMPARE(lastClosed.size(), 1);
@@ -546,7 +553,7 @@ void CompanionLinksTest::exitEndsAtOnceDroppingTypingWithTheStoreIntact()
     QTimer::singleShot(0, farewell, [farewell] {
         QTest::mouseClick(farewell->findChild<QWidget *>(QStringLiteral("LabelSaida")), Qt::LeftButton);
     });
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(runEventLoop(), 0);
 
     QCOMPARE(m_sound.events, clickSound());
     QVERIFY(catalogue.isVisible());   // no close steps ran on the way out of the loop
