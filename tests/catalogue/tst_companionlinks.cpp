@@ -1,25 +1,13 @@
-#include "catalogue/Quorvena.h"
-
-#include "FixedClock.h"
 #include "RecordingMediaPlayer.h"
-#include "RecordingSoundOutput.h"
-#include "ScriptedDialogs.h"
-#include "WindowStores.h"
-#include "catalogue/store/DataControl.h"
+#include "WindowFixture.h"
 #include "catalogue/store/Database.h"
 #include "catalogue/store/Recordset.h"
 #include "companions/CompanionWindow.h"
-#include "companions/CompanionWindows.h"
-#include "resources/Resources.h"
-#include "sound/SoundEffects.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
-#include <memory>
 
 using Window = CompanionWindows::Window;
 Q_DECLARE_METATYPE(CompanionWindows::Window)
@@ -41,14 +29,6 @@ public:
 };
 
 const QString FirstTitle = QStringLiteral("Cais ao entardecer");
-
-WindowStores::Page page(int number, const QString &title)
-{
-    WindowStores::Page page;
-    page.NPag = number;
-    page.Capitulo = title;
-    return page;
-}
 
 QString storedTitleOfFirstPage(const QString &storeFile)
 {
@@ -113,84 +93,47 @@ private slots:
 private:
     Quorvena &openWindow();
     template <typename Control = QWidget>
-    Control *control(const char *name) const;
-    void click(const char *name);
+    Control *control(const char *name) const { return m_fixture.control<Control>(name); }
+    void click(const char *name) { m_fixture.click(name); }
+    CompanionWindows &companions() const { return m_fixture.companions(); }
     /// The unloads of the companion windows, in order, by the windows' names.
     void recordUnloads();
     void clearRecords();
     QStringList clickSound() const { return {"stop", "play"}; }
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
-    ScriptedDialogs m_dialogs;
-    FixedClock m_clock;
-    RecordingSoundOutput m_sound;
+    WindowFixture m_fixture;
     std::unique_ptr<SwitchableMediaFactory> m_media;
-    std::function<void()> m_endProgram;
-    std::unique_ptr<CompanionWindows> m_companions;
-    std::unique_ptr<Quorvena> m_window;
     QStringList m_unloads;
 };
 
 void CompanionLinksTest::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
+    m_media = std::make_unique<SwitchableMediaFactory>();
+    m_fixture.setUp(m_media.get());
+    const QDir folder = QFileInfo(m_fixture.storePath()).dir();
     for (int piece = 1; piece <= 7; ++piece) {
-        QFile music(m_folder->filePath(QStringLiteral("musica%1.mp3").arg(piece)));
+        QFile music(folder.filePath(QStringLiteral("musica%1.mp3").arg(piece)));
         QVERIFY(music.open(QIODevice::WriteOnly));
     }
-    WindowStores::create(m_folder->filePath(QStringLiteral("KT.qzd")),
-                         {page(1, FirstTitle), page(2, QStringLiteral("Barcos"))});
-    m_dialogs = ScriptedDialogs();
-    m_sound = RecordingSoundOutput();
-    SoundEffects::setOutput(&m_sound);
-    m_media = std::make_unique<SwitchableMediaFactory>();
-    m_endProgram = [] {};
     m_unloads.clear();
-    m_companions = std::make_unique<CompanionWindows>(CompanionWindows::Boundaries{
-        m_dialogs, *m_media, m_folder->path(), [this] { m_endProgram(); }});
 }
 
 void CompanionLinksTest::cleanup()
 {
-    m_window.reset();
-    m_companions.reset();
+    m_fixture.tearDown();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_media.reset();
-    SoundEffects::setOutput(nullptr);
-    QDir::setCurrent(m_previousFolder);
-    m_folder.reset();
 }
 
 Quorvena &CompanionLinksTest::openWindow()
 {
-    m_window = std::make_unique<Quorvena>(m_dialogs, m_clock, *m_companions);
-    m_window->show();
-    clearRecords();   // the start-up sound
-    return *m_window;
-}
-
-template <typename Control>
-Control *CompanionLinksTest::control(const char *name) const
-{
-    auto *found = m_window->findChild<Control *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-void CompanionLinksTest::click(const char *name)
-{
-    QTest::mouseClick(control(name), Qt::LeftButton);
+    return m_fixture.openWindow({page(1, FirstTitle), page(2, QStringLiteral("Barcos"))});
 }
 
 void CompanionLinksTest::recordUnloads()
 {
     for (Window window : Companions) {
-        auto *loaded = qobject_cast<CompanionWindow *>(m_companions->window(window));
+        auto *loaded = qobject_cast<CompanionWindow *>(companions().window(window));
         if (!loaded)
             continue;
         const QString name = QString::fromLatin1(QMetaEnum::fromType<Window>().valueToKey(int(window)));
@@ -200,9 +143,8 @@ void CompanionLinksTest::recordUnloads()
 
 void CompanionLinksTest::clearRecords()
 {
-    m_sound.events.clear();
-    m_sound.played.clear();
-    m_dialogs.clear();
+    m_fixture.sound = RecordingSoundOutput();
+    m_fixture.dialogs.clear();
 }
 
 void CompanionLinksTest::linkOpensItsWindowAndOnlyAMenuLabelSounds_data()
@@ -223,19 +165,19 @@ void CompanionLinksTest::linkOpensItsWindowAndOnlyAMenuLabelSounds()
     QFETCH(QString, link);
     QFETCH(Window, window);
     QFETCH(bool, sounds);
-    openWindow();
+    Quorvena &catalogue = openWindow();
 
     click(link.toLatin1().constData());
 
     for (Window each : {Window::Resumo, Window::FichaAutor, Window::Prefacio,
                         Window::ActivaZuvomusicas, Window::Despedida})
-        QCOMPARE(m_companions->isLoaded(each), each == window);
-    QVERIFY(m_companions->window(window)->isVisible());
-    QCOMPARE(m_sound.events, sounds ? clickSound() : QStringList());
+        QCOMPARE(companions().isLoaded(each), each == window);
+    QVERIFY(companions().window(window)->isVisible());
+    QCOMPARE(m_fixture.sound.events, sounds ? clickSound() : QStringList());
     if (sounds)
-        QCOMPARE(m_sound.played, QByteArrayList{Resources::load("ATM_SOUND", 20)});
-    QVERIFY(m_window->isVisible());
-    QVERIFY(m_dialogs.messages.isEmpty());
+        QCOMPARE(m_fixture.sound.played, QByteArrayList{Resources::load("ATM_SOUND", 20)});
+    QVERIFY(catalogue.isVisible());
+    QVERIFY(m_fixture.dialogs.messages.isEmpty());
 }
 
 void CompanionLinksTest::linkToAnOpenWindowBringsTheSameWindowToTheFrontUnchanged_data()
@@ -255,7 +197,7 @@ void CompanionLinksTest::linkToAnOpenWindowBringsTheSameWindowToTheFrontUnchange
     QFETCH(Window, window);
     Quorvena &catalogue = openWindow();
     click(picture.toLatin1().constData());
-    QPointer<QWidget> first = m_companions->window(window);
+    QPointer<QWidget> first = companions().window(window);
     QVERIFY(QTest::qWaitForWindowActive(first));
     const QPoint movedTo = first->pos() + QPoint(40, 30);
     first->move(movedTo);
@@ -266,14 +208,14 @@ void CompanionLinksTest::linkToAnOpenWindowBringsTheSameWindowToTheFrontUnchange
     click(picture.toLatin1().constData());
 
     QVERIFY(first);
-    QCOMPARE(m_companions->window(window), first.data());
+    QCOMPARE(companions().window(window), first.data());
     QCOMPARE(first->pos(), movedTo);
     QTRY_COMPARE(QApplication::activeWindow(), first.data());
     int sameKind = 0;
     for (QWidget *topLevel : QApplication::topLevelWidgets())
         sameKind += topLevel->metaObject() == first->metaObject() && topLevel->isVisible();
     QCOMPARE(sameKind, 1);
-    QCOMPARE(m_sound.events, clickSound());   // the label's click only
+    QCOMPARE(m_fixture.sound.events, clickSound());   // the label's click only
 }
 
 void CompanionLinksTest::musicOnShowsTheChooserAndOffUnloadsIt()
@@ -282,22 +224,22 @@ void CompanionLinksTest::musicOnShowsTheChooserAndOffUnloadsIt()
 
     click("LabelMusicaON");
 
-    QVERIFY(m_companions->isLoaded(Window::ActivaZuvomusicas));
+    QVERIFY(companions().isLoaded(Window::ActivaZuvomusicas));
     QCOMPARE(m_media->playing(), QStringList{"musica1.mp3"});
     QVERIFY(control("LabelMusicaON")->isHidden());
     QVERIFY(control("LabelMusicaOFF")->isVisible());
-    QCOMPARE(m_sound.events, clickSound());
-    QCOMPARE(m_sound.played, QByteArrayList{Resources::load("ATM_SOUND", 20)});
+    QCOMPARE(m_fixture.sound.events, clickSound());
+    QCOMPARE(m_fixture.sound.played, QByteArrayList{Resources::load("ATM_SOUND", 20)});
 
     clearRecords();
     click("LabelMusicaOFF");
 
-    QVERIFY(!m_companions->isLoaded(Window::ActivaZuvomusicas));
+    QVERIFY(!companions().isLoaded(Window::ActivaZuvomusicas));
     QCOMPARE(m_media->playing(), QStringList());
     QVERIFY(control("LabelMusicaON")->isVisible());
     QVERIFY(control("LabelMusicaOFF")->isHidden());
-    QCOMPARE(m_sound.events, clickSound());
-    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(m_fixture.sound.events, clickSound());
+    QVERIFY(m_fixture.dialogs.messages.isEmpty());
 }
 
 void CompanionLinksTest::musicLabelsOutliveTheChooserUnloadedElsewhere_data()
@@ -314,14 +256,14 @@ void CompanionLinksTest::musicLabelsOutliveTheChooserUnloadedElsewhere()
     if (byTheFarewellWindow)
         click("BotLabelSai");
     click("LabelMusicaON");
-    QPointer<QWidget> firstChooser = m_companions->window(Window::ActivaZuvomusicas);
+    QPointer<QWidget> firstChooser = companions().window(Window::ActivaZuvomusicas);
 
     if (byTheFarewellWindow)
-        m_companions->window(Window::Despedida)->close();
+        companions().window(Window::Despedida)->close();
     else
         click("BotLabelSai");
 
-    QVERIFY(!m_companions->isLoaded(Window::ActivaZuvomusicas));
+    QVERIFY(!companions().isLoaded(Window::ActivaZuvomusicas));
     QCOMPARE(m_media->playing(), QStringList());
     QVERIFY(control("LabelMusicaOFF")->isVisible());
     QVERIFY(control("LabelMusicaON")->isHidden());
@@ -330,8 +272,8 @@ void CompanionLinksTest::musicLabelsOutliveTheChooserUnloadedElsewhere()
     const qsizetype players = m_media->players.size();
     clearRecords();
     click("LabelMusicaOFF");
-    QCOMPARE(m_sound.events, clickSound());
-    QVERIFY(!m_companions->isLoaded(Window::ActivaZuvomusicas));
+    QCOMPARE(m_fixture.sound.events, clickSound());
+    QVERIFY(!companions().isLoaded(Window::ActivaZuvomusicas));
     QCOMPARE(m_media->players.size(), players);
     QVERIFY(control("LabelMusicaON")->isVisible());
     QVERIFY(control("LabelMusicaOFF")->isHidden());
@@ -341,9 +283,9 @@ void CompanionLinksTest::musicLabelsOutliveTheChooserUnloadedElsewhere()
     QVERIFY(!firstChooser);
     m_media->log.clear();
     click("LabelMusicaON");
-    QVERIFY(m_companions->isLoaded(Window::ActivaZuvomusicas));
+    QVERIFY(companions().isLoaded(Window::ActivaZuvomusicas));
     QCOMPARE(m_media->log, QStringList{"play musica1.mp3"});
-    QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(m_fixture.dialogs.messages.isEmpty());
 }
 
 void CompanionLinksTest::musicOnThatCannotShowTheChooserWarnsOnceAndStillShowsOff()
@@ -353,10 +295,10 @@ void CompanionLinksTest::musicOnThatCannotShowTheChooserWarnsOnceAndStillShowsOf
 
     click("LabelMusicaON");
 
-    QCOMPARE(m_dialogs.messageTexts(), QStringList{"Music OFF!|Action Cancelled ."});
-    QCOMPARE(m_dialogs.messages.first().icon, MessageIcon::Exclamation);
-    QCOMPARE(m_dialogs.messages.first().buttons, MessageButtons::Ok);
-    QVERIFY(!m_companions->isLoaded(Window::ActivaZuvomusicas));
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList{"Music OFF!|Action Cancelled ."});
+    QCOMPARE(m_fixture.dialogs.messages.first().icon, MessageIcon::Exclamation);
+    QCOMPARE(m_fixture.dialogs.messages.first().buttons, MessageButtons::Ok);
+    QVERIFY(!companions().isLoaded(Window::ActivaZuvomusicas));
     QVERIFY(control("LabelMusicaON")->isHidden());
     QVERIFY(control("LabelMusicaOFF")->isVisible());
 
@@ -364,8 +306,8 @@ void CompanionLinksTest::musicOnThatCannotShowTheChooserWarnsOnceAndStillShowsOf
     click("LabelMusicaOFF");
     QVERIFY(control("LabelMusicaON")->isVisible());
     QVERIFY(control("LabelMusicaOFF")->isHidden());
-    QCOMPARE(m_sound.events, clickSound());
-    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(m_fixture.sound.events, clickSound());
+    QVERIFY(m_fixture.dialogs.messages.isEmpty());
 }
 
 void CompanionLinksTest::pieceThatCannotStartIsTheChoosersOwnBox()
@@ -375,8 +317,8 @@ void CompanionLinksTest::pieceThatCannotStartIsTheChoosersOwnBox()
 
     click("LabelMusicaON");
 
-    QCOMPARE(m_dialogs.messageTexts(), QStringList{"Music off!|Canceled action"});
-    QVERIFY(m_companions->isLoaded(Window::ActivaZuvomusicas));
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList{"Music off!|Canceled action"});
+    QVERIFY(companions().isLoaded(Window::ActivaZuvomusicas));
     QVERIFY(control("LabelMusicaOFF")->isVisible());
 }
 
@@ -393,16 +335,16 @@ void CompanionLinksTest::wayOutUnloadsTheFourCompanionsInOrderAndLeavesTheCatalo
 
     QCOMPARE(m_unloads, (QStringList{"ActivaZuvomusicas", "FichaAutor", "Prefacio", "Resumo"}));
     QCOMPARE(m_media->playing(), QStringList());
-    QVERIFY(m_companions->isLoaded(Window::Despedida));
-    QVERIFY(m_companions->window(Window::Despedida)->isVisible());
-    QCOMPARE(m_sound.events, clickSound());
-    QCOMPARE(m_sound.played, QByteArrayList{Resources::load("ATM_SOUND", 20)});
+    QVERIFY(companions().isLoaded(Window::Despedida));
+    QVERIFY(companions().window(Window::Despedida)->isVisible());
+    QCOMPARE(m_fixture.sound.events, clickSound());
+    QCOMPARE(m_fixture.sound.played, QByteArrayList{Resources::load("ATM_SOUND", 20)});
     // The catalogue stays open on its page, the music labels as they were.
     QVERIFY(catalogue.isVisible());
     QCOMPARE(control<QLineEdit>("TextNomeDoc")->text(), QStringLiteral("Barcos"));
     QVERIFY(control("LabelMusicaOFF")->isVisible());
     QVERIFY(control("LabelMusicaON")->isHidden());
-    QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(m_fixture.dialogs.messages.isEmpty());
 }
 
 void CompanionLinksTest::wayOutWithNothingOpenCreatesNoCompanionAndStartsNoMusic()
@@ -411,56 +353,56 @@ void CompanionLinksTest::wayOutWithNothingOpenCreatesNoCompanionAndStartsNoMusic
 
     click("BotLabelSai");
 
-    QVERIFY(m_companions->isLoaded(Window::Despedida));
+    QVERIFY(companions().isLoaded(Window::Despedida));
     for (Window window : Companions)
-        QVERIFY(!m_companions->isLoaded(window));
+        QVERIFY(!companions().isLoaded(window));
     QVERIFY(m_media->players.isEmpty());   // no chooser was made on the way
     QVERIFY(m_media->log.isEmpty());
-    QCOMPARE(m_sound.events, clickSound());
+    QCOMPARE(m_fixture.sound.events, clickSound());
 }
 
 void CompanionLinksTest::wayOutTwiceShowsTheSameFarewellWindow()
 {
     openWindow();
     click("BotLabelSai");
-    QPointer<QWidget> farewell = m_companions->window(Window::Despedida);
+    QPointer<QWidget> farewell = companions().window(Window::Despedida);
     farewell->move(farewell->pos() + QPoint(25, 15));
     const QPoint movedTo = farewell->pos();
 
     click("BotLabelSai");
 
     QVERIFY(farewell);
-    QCOMPARE(m_companions->window(Window::Despedida), farewell.data());
+    QCOMPARE(companions().window(Window::Despedida), farewell.data());
     QCOMPARE(farewell->pos(), movedTo);
     QVERIFY(farewell->isVisible());
     for (Window window : Companions)
-        QVERIFY(!m_companions->isLoaded(window));
+        QVERIFY(!companions().isLoaded(window));
     QVERIFY(m_media->players.isEmpty());
-    QCOMPARE(m_sound.events, clickSound() + clickSound());
+    QCOMPARE(m_fixture.sound.events, clickSound() + clickSound());
 }
 
 void CompanionLinksTest::linksAfterTheWayOutOpenBesideTheFarewellAndLeaveAgain()
 {
-    openWindow();
+    Quorvena &catalogue = openWindow();
     click("BotLabelSai");
-    QWidget *farewell = m_companions->window(Window::Despedida);
+    QWidget *farewell = companions().window(Window::Despedida);
 
     click("ImgMovAmarelo");
     click("LabelMusicaON");
-    QVERIFY(m_companions->window(Window::FichaAutor)->isVisible());
+    QVERIFY(companions().window(Window::FichaAutor)->isVisible());
     QCOMPARE(m_media->playing(), QStringList{"musica1.mp3"});
-    QCOMPARE(m_companions->window(Window::Despedida), farewell);
+    QCOMPARE(companions().window(Window::Despedida), farewell);
     QVERIFY(farewell->isVisible());
 
     click("BotLabelSai");
-    QVERIFY(!m_companions->isLoaded(Window::FichaAutor));
-    QVERIFY(!m_companions->isLoaded(Window::ActivaZuvomusicas));
+    QVERIFY(!companions().isLoaded(Window::FichaAutor));
+    QVERIFY(!companions().isLoaded(Window::ActivaZuvomusicas));
 
     click("LabelResumo");
-    QVERIFY(m_window->close());
-    QVERIFY(!m_companions->isLoaded(Window::Resumo));
-    QCOMPARE(m_companions->window(Window::Despedida), farewell);
-    QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(catalogue.close());
+    QVERIFY(!companions().isLoaded(Window::Resumo));
+    QCOMPARE(companions().window(Window::Despedida), farewell);
+    QVERIFY(m_fixture.dialogs.messages.isEmpty());
 }
 
 void CompanionLinksTest::closingUnloadsTheCompanionsShowsTheFarewellAndCloses_data()
@@ -477,7 +419,7 @@ void CompanionLinksTest::closingUnloadsTheCompanionsShowsTheFarewellAndCloses()
     QPointer<QWidget> farewell;
     if (afterTheWayOut) {
         click("BotLabelSai");
-        farewell = m_companions->window(Window::Despedida);
+        farewell = companions().window(Window::Despedida);
     }
     for (const char *link : {"ImgMovVermelho", "ImgMovLaranja", "LabelMusicaON", "ImgMovAmarelo"})
         click(link);
@@ -490,13 +432,13 @@ void CompanionLinksTest::closingUnloadsTheCompanionsShowsTheFarewellAndCloses()
 
     QCOMPARE(m_unloads, (QStringList{"ActivaZuvomusicas", "FichaAutor", "Prefacio", "Resumo"}));
     QCOMPARE(m_media->playing(), QStringList());
-    QVERIFY(m_companions->window(Window::Despedida)->isVisible());
+    QVERIFY(companions().window(Window::Despedida)->isVisible());
     if (afterTheWayOut)
-        QCOMPARE(m_companions->window(Window::Despedida), farewell.data());
+        QCOMPARE(companions().window(Window::Despedida), farewell.data());
     QVERIFY(!catalogue.isVisible());
     QVERIFY(!slideShow->isActive());   // a closed window runs no more ticks
-    QVERIFY(m_sound.events.isEmpty());
-    QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(m_fixture.sound.events.isEmpty());
+    QVERIFY(m_fixture.dialogs.messages.isEmpty());
 }
 
 void CompanionLinksTest::programEndsOnlyWhenTheFarewellWindowClosesToo()
@@ -510,7 +452,7 @@ void CompanionLinksTest::programEndsOnlyWhenTheFarewellWindowClosesToo()
         catalogue.close();
         QTimer::singleShot(0, &catalogue, [&] {
             endingsWithTheFarewellOpen = lastClosed.size();
-            if (QWidget *farewell = m_companions->window(Window::Despedida))
+            if (QWidget *farewell = companions().window(Window::Despedida))
                 farewell->close();
         });
     });
@@ -530,19 +472,19 @@ void CompanionLinksTest::closingStoresTypingIntoTheCurrentPage()
 
     QVERIFY(catalogue.close());
 
-    QCOMPARE(storedTitleOfFirstPage(m_folder->filePath(QStringLiteral("KT.qzd"))),
+    QCOMPARE(storedTitleOfFirstPage(m_fixture.storePath()),
              FirstTitle + QStringLiteral(" (study)"));
 }
 
 void CompanionLinksTest::exitEndsAtOnceDroppingTypingWithTheStoreIntact()
 {
-    const QString store = m_folder->filePath(QStringLiteral("KT.qzd"));
+    const QString store = m_fixture.storePath();
     // As the program ends: its event loop returns, and the windows go as main() ends.
-    m_endProgram = [] { QCoreApplication::exit(0); };
+    m_fixture.endProgram = [] { QCoreApplication::exit(0); };
     Quorvena &catalogue = openWindow();
     click("BotLabelSai");
     click("LabelMusicaON");
-    QPointer<QWidget> farewell = m_companions->window(Window::Despedida);
+    QPointer<QWidget> farewell = companions().window(Window::Despedida);
     auto *title = control<QLineEdit>("TextNomeDoc");
     title->setReadOnly(false);
     QTest::keyClicks(title, QStringLiteral(" (study)"));
@@ -555,15 +497,14 @@ void CompanionLinksTest::exitEndsAtOnceDroppingTypingWithTheStoreIntact()
     });
     QCOMPARE(runEventLoop(), 0);
 
-    QCOMPARE(m_sound.events, clickSound());
+    QCOMPARE(m_fixture.sound.events, clickSound());
     QVERIFY(catalogue.isVisible());   // no close steps ran on the way out of the loop
-    m_window.reset();
+    m_fixture.destroyWindow();
     // The catalogue window went without its closing steps: nothing unloaded, no
     // farewell window made or shown again.
     QVERIFY(m_unloads.isEmpty());
     QVERIFY(m_media->log.isEmpty());
-    QCOMPARE(m_companions->window(Window::Despedida), farewell.data());
-    m_companions.reset();
+    QCOMPARE(companions().window(Window::Despedida), farewell.data());
 
     QCOMPARE(storedTitleOfFirstPage(store), FirstTitle);
     QCOMPARE(integrityOf(store), QStringLiteral("ok"));
