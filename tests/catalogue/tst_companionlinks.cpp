@@ -423,8 +423,9 @@ void CompanionLinksTest::closingUnloadsTheCompanionsShowsTheFarewellAndCloses()
     }
     for (const char *link : {"ImgMovVermelho", "ImgMovLaranja", "LabelMusicaON", "ImgMovAmarelo"})
         click(link);
+    click("BotEye");
     auto *slideShow = control<QTimer>("TimerSlide");
-    slideShow->start();
+    QVERIFY(slideShow->isActive());
     recordUnloads();
     clearRecords();
 
