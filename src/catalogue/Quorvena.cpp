@@ -60,6 +60,7 @@ void Quorvena::connectHandlers()
     // Icon animations
 
     // Companion links and the way out
+    connectCompanionHandlers();
 }
 
 void Quorvena::Form_Load()
