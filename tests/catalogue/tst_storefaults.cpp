@@ -34,6 +34,7 @@ enum class Operation {
     Mark,                // LabelMarca on the first page
     SearchByTitle,       // the search panel, by title, for the last page
     FindMarked,          // LabelGOMarca; the second page is marked
+    EditAndClose,        // the window closes: the data control stores the typed title as it goes
 };
 
 Q_DECLARE_METATYPE(Fault)
@@ -106,7 +107,8 @@ bool isReadOnly(Fault fault)
 
 bool typesATitle(Operation operation)
 {
-    return operation == Operation::EditAndBarNext || operation == Operation::EditAndRepaginate;
+    return operation == Operation::EditAndBarNext || operation == Operation::EditAndRepaginate
+           || operation == Operation::EditAndClose;
 }
 
 } // namespace
@@ -137,6 +139,7 @@ private:
     WindowFixture w;
     std::unique_ptr<QProcess> m_holder;
     QStringList m_openingBoxes;
+    Quorvena *m_window = nullptr;
 };
 
 void StoreFaultsTest::cleanup()
@@ -154,7 +157,7 @@ void StoreFaultsTest::openWindow()
 {
     QList<WindowStores::Page> pages = numberedPages(3);
     pages[1].Marca = QStringLiteral("S");
-    w.openWindow(pages);
+    m_window = &w.openWindow(pages);
     QCOMPARE(w.control<QLineEdit>("TextNomeDoc")->text(), QStringLiteral("Page 1"));
 }
 
@@ -257,6 +260,9 @@ QStringList StoreFaultsTest::perform(Operation operation)
     case Operation::FindMarked:
         w.click("LabelGOMarca");
         break;
+    case Operation::EditAndClose:
+        m_window->close();
+        break;
     }
     return w.dialogs.messageTexts();
 }
@@ -294,6 +300,7 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data()
         QTest::newRow(prefix + ", mark") << fault << Operation::Mark << markerFailed << false << first;
         QTest::newRow(prefix + ", search") << fault << Operation::SearchByTitle << none << false << last;
         QTest::newRow(prefix + ", find marked") << fault << Operation::FindMarked << found << false << second;
+        QTest::newRow(prefix + ", edit and close") << fault << Operation::EditAndClose << refusal << false << TypedTitle;
     };
     // Rows for a store that can no longer be read: every command stays on the page shown.
     const auto refusesReads = [&](const char *name, Fault fault, const QStringList &refusal) {
@@ -305,6 +312,7 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data()
         QTest::newRow(prefix + ", mark") << fault << Operation::Mark << markerFailed << false << first;
         QTest::newRow(prefix + ", search") << fault << Operation::SearchByTitle << searchFailed << false << first;
         QTest::newRow(prefix + ", find marked") << fault << Operation::FindMarked << findFailed << false << first;
+        QTest::newRow(prefix + ", edit and close") << fault << Operation::EditAndClose << refusal << false << TypedTitle;
     };
 
     // The handle opened read-write keeps its access: the file's own permissions come too late.
@@ -314,6 +322,8 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data()
     QTest::newRow("file read-only, edit and repaginate")
         << Fault::FileMadeReadOnly << Operation::EditAndRepaginate << none << true << TypedTitle;
     QTest::newRow("file read-only, mark") << Fault::FileMadeReadOnly << Operation::Mark << none << true << first;
+    QTest::newRow("file read-only, edit and close")
+        << Fault::FileMadeReadOnly << Operation::EditAndClose << none << true << TypedTitle;
 
     refusesWrites("read-only store", Fault::FileAndFolderMadeReadOnly,
                   dataControlBox("the file's folder is read-only"));
@@ -391,8 +401,9 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
     }
 
     // Once the store takes writes again, what the reader asked for reaches it at the next
-    // move: the title typed is still in its box, the marker still set on the page.
-    if ((isReadOnly(fault) || isHeld(fault)) && changes && !changeStored) {
+    // move: the title typed is still in its box, the marker still set on the page. A closed
+    // window has said that it could not store them, and has let them go.
+    if ((isReadOnly(fault) || isHeld(fault)) && changes && !changeStored && operation != Operation::EditAndClose) {
         w.dialogs.clear();
         clickNext();
         QCOMPARE(w.dialogs.messageTexts(), QStringList());
