@@ -5,13 +5,12 @@
 
 #include "AsUnprivilegedUser.h"
 #include "WindowFixture.h"
-#include "platform/ThreeDButton.h"
+#include "catalogue/store/Database.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -51,8 +50,11 @@ const QString MarkedRow = QStringLiteral("Page 1|S");
 const QString OtherProgramsRow = QStringLiteral("Added by another program|");
 const QByteArray ForeignBytes = QByteArray("Not a record store: a letter saved over it.\n").repeated(100);
 
-// Far above the few waits for a busy file that one command can make, far below a hang.
-constexpr qint64 PatienceMs = 40000;
+// The table's commands wait this long for a file another program holds, so that a command
+// that makes several such waits still runs quickly.
+constexpr std::chrono::milliseconds ShortWait{300};
+// Far above the waits for a busy file that one command makes, far below a hang.
+constexpr qint64 PatienceMs = 15000;
 
 /// What the file at `path` holds, read with the engine directly.
 struct FileRows
@@ -151,6 +153,7 @@ void StoreFaultsTest::cleanup()
     }
     QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     w.tearDown();
+    Database::setBusyTimeout(Database::DefaultBusyTimeout);
 }
 
 void StoreFaultsTest::openWindow()
@@ -346,6 +349,7 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
     QFETCH(bool, changeStored);
     QFETCH(QString, shownTitle);
 
+    Database::setBusyTimeout(ShortWait);
     openWindow();
     applyFault(fault);
     QStringList shown;

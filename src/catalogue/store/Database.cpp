@@ -6,8 +6,7 @@
 
 namespace {
 
-// A second program holding the file makes us wait this long before the write fails.
-constexpr int BusyTimeoutMs = 5000;
+std::chrono::milliseconds busyTimeout = Database::DefaultBusyTimeout;
 
 QString plainWords(int code, const QString &fileName)
 {
@@ -156,8 +155,13 @@ std::unique_ptr<Database> Database::openWith(const QString &fileName, int flags)
     if (code != SQLITE_OK)
         throw database->failure(code);
     sqlite3_extended_result_codes(connection, 1);
-    sqlite3_busy_timeout(connection, BusyTimeoutMs);
+    sqlite3_busy_timeout(connection, int(busyTimeout.count()));
     return database;
+}
+
+void Database::setBusyTimeout(std::chrono::milliseconds wait)
+{
+    busyTimeout = wait;
 }
 
 Query Database::query(const QString &sql)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -51,6 +52,12 @@ public:
     static std::unique_ptr<Database> open(const QString &fileName);
     /// Creates `fileName` (or opens it if it exists) for building a new store.
     static std::unique_ptr<Database> create(const QString &fileName);
+
+    /// How long a statement waits for a file that another program holds before it fails.
+    static constexpr std::chrono::milliseconds DefaultBusyTimeout{5000};
+    /// Sets that wait for the stores opened from now on. The program keeps the default;
+    /// tests that hold the file from another process shorten it.
+    static void setBusyTimeout(std::chrono::milliseconds wait);
     ~Database();
 
     QString fileName() const { return m_fileName; }
