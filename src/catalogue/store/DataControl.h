@@ -7,8 +7,12 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class Dialogs;
+class QLabel;
+class QPushButton;
 
 /// A control bound to one field: the data control fills it from the current row and
 /// asks it, before another row becomes current, whether the user changed it.
@@ -24,7 +28,7 @@ public:
 /// The design's data control: opens a table of the record store, keeps its recordset,
 /// fills the bound controls and shows its navigation bar (first, previous, next, last
 /// around the caption "<< Navigation >>"). Visible or hidden like any widget.
-class DataControl : public QWidget
+class DataControl : public QWidget, private RecordsetObserver
 {
     Q_OBJECT
 public:
@@ -41,8 +45,15 @@ public:
     /// The recordset; throws StoreError when the store could not be opened.
     Recordset &recordset();
 
-    /// Binds a control to a field; the data control does not own it.
+    /// Binds a control to a field; the data control does not own it. Bind before open(),
+    /// which checks the fields; a control bound to an open data control is filled at once.
     void bind(const QString &fieldName, BoundControl *control);
+    /// Binds a control that the data control keeps, e.g. `std::make_unique<LineEditBinding>(box)`.
+    void bind(const QString &fieldName, std::unique_ptr<BoundControl> control);
+
+    /// The window's unloading: stores the changed bound values into the current row and
+    /// closes. A failing store shows the engine's message.
+    void unload();
 
     /// Saves changed bound values, reopens the table: no index, NoMatch false, first row current.
     void Refresh();
@@ -53,4 +64,34 @@ public:
 signals:
     /// After a row becomes current: on opening, any move, Seek, Bookmark, Refresh.
     void Reposition();
+
+private:
+    struct Binding
+    {
+        QString fieldName;
+        BoundControl *control;
+    };
+
+    FieldValues changedValues() override;
+    void positioned(bool rowCurrent) override;
+    void fillBoundControls(bool rowCurrent);
+    void showFailure(const StoreError &failure);
+    /// A navigation bar button: a failing move shows the engine's message; past either
+    /// end the bar stays on the end row.
+    void moveByBar(const std::function<void(Recordset &)> &move);
+
+    void createBar();
+    void connectBar();
+
+    Dialogs &m_dialogs;
+    std::unique_ptr<Recordset> m_recordset;
+    QString m_closedMessage;
+    std::vector<Binding> m_bindings;
+    std::vector<std::unique_ptr<BoundControl>> m_ownedControls;
+
+    QPushButton *m_firstButton = nullptr;
+    QPushButton *m_previousButton = nullptr;
+    QPushButton *m_nextButton = nullptr;
+    QPushButton *m_lastButton = nullptr;
+    QLabel *m_caption = nullptr;
 };

@@ -1,0 +1,250 @@
+// Times each recordset operation beside the plain SQLite statement doing the same work,
+// on 1,000 and on 32,767 pages, and prints the ratios and the growth beside their goals.
+#include "catalogue/store/Database.h"
+#include "catalogue/store/Recordset.h"
+#include "catalogue/store/StoreBuilder.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <numeric>
+#include <random>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+constexpr int SmallStore = 1000;
+constexpr int LargeStore = 32767;
+constexpr int Repeats = 2000;
+constexpr int Rounds = 7;
+constexpr double RatioGoal = 1.5;
+constexpr double GrowthGoal = 2.0;
+
+QString titleOf(int n)
+{
+    return QStringLiteral("Work %1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+/// A store of `pages` pages; titles in an order unlike the table's, some in capitals.
+QString makeStore(const QTemporaryDir &folder, int pages)
+{
+    const QString path = folder.filePath(QStringLiteral("KT-%1.qzd").arg(pages));
+    std::unique_ptr<Database> database = StoreBuilder::createStore(path);
+    std::vector<int> titles(pages);
+    std::iota(titles.begin(), titles.end(), 1);
+    std::shuffle(titles.begin(), titles.end(), std::mt19937(7));
+    Transaction transaction(*database);
+    for (int page = 1; page <= pages; ++page) {
+        StoreBuilder::Page row;
+        row.number = page;
+        row.title = page % 3 ? titleOf(titles[page - 1]) : titleOf(titles[page - 1]).toUpper();
+        row.description = QStringLiteral("Description of page %1").arg(page);
+        row.price = QStringLiteral("100,00");
+        StoreBuilder::addPage(*database, row);
+    }
+    transaction.commit();
+    return path;
+}
+
+/// Nanoseconds per call of `step`, the best of several rounds.
+double nanosPerCall(const std::function<void(int)> &step)
+{
+    double best = 1e300;
+    for (int round = 0; round < Rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < Repeats; ++i)
+            step(i);
+        best = std::min(best, double(timer.nsecsElapsed()) / Repeats);
+    }
+    return best;
+}
+
+/// The plain statements, on a connection of their own.
+class Plain
+{
+public:
+    explicit Plain(const QString &path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &m_connection, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~Plain()
+    {
+        for (sqlite3_stmt *statement : m_statements)
+            sqlite3_finalize(statement);
+        sqlite3_close(m_connection);
+    }
+
+    sqlite3_stmt *prepare(const char *sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v3(m_connection, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        m_statements.push_back(statement);
+        return statement;
+    }
+
+private:
+    sqlite3 *m_connection = nullptr;
+    std::vector<sqlite3_stmt *> m_statements;
+};
+
+struct Cost
+{
+    double ours = 0;
+    double plain = 0;
+};
+
+struct Costs
+{
+    Cost nextInTableOrder, nextInTitleOrder, seekNumber, seekTitle, moveLast, recordCount;
+};
+
+Costs measure(const QString &path, int pages)
+{
+    Costs costs;
+    auto rows = Recordset::open(path, QStringLiteral("Geral"));
+    Plain plain(path);
+    std::mt19937 random(11);
+    std::vector<int> numbers(Repeats);
+    for (int &number : numbers)
+        number = int(random() % pages) + 1;
+
+    rows->MoveFirst();
+    costs.nextInTableOrder.ours = nanosPerCall([&](int) {
+        rows->MoveNext();
+        if (rows->Eof())
+            rows->MoveFirst();
+    });
+    {
+        sqlite3_stmt *next = plain.prepare("SELECT rowid FROM Geral WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
+        sqlite3_stmt *first = plain.prepare("SELECT rowid FROM Geral ORDER BY rowid LIMIT 1");
+        sqlite3_int64 rowid = 0;
+        costs.nextInTableOrder.plain = nanosPerCall([&](int) {
+            sqlite3_bind_int64(next, 1, rowid);
+            sqlite3_stmt *used = next;
+            if (sqlite3_step(next) != SQLITE_ROW) {
+                sqlite3_reset(next);
+                used = first;
+                sqlite3_step(first);
+            }
+            rowid = sqlite3_column_int64(used, 0);
+            sqlite3_reset(used);
+        });
+    }
+
+    rows->SetIndex(QStringLiteral("CAP"));
+    rows->MoveFirst();
+    costs.nextInTitleOrder.ours = nanosPerCall([&](int) {
+        rows->MoveNext();
+        if (rows->Eof())
+            rows->MoveFirst();
+    });
+    {
+        sqlite3_stmt *next = plain.prepare(
+            "SELECT * FROM (SELECT rowid, Capitulo FROM Geral WHERE Capitulo COLLATE NOCASE = ?1 AND rowid > ?2 "
+            "ORDER BY rowid LIMIT 1) UNION ALL SELECT * FROM (SELECT rowid, Capitulo FROM Geral "
+            "WHERE Capitulo COLLATE NOCASE > ?1 ORDER BY Capitulo COLLATE NOCASE, rowid LIMIT 1) LIMIT 1");
+        sqlite3_stmt *first =
+            plain.prepare("SELECT rowid, Capitulo FROM Geral ORDER BY Capitulo COLLATE NOCASE, rowid LIMIT 1");
+        sqlite3_int64 rowid = 0;
+        std::string key;
+        costs.nextInTitleOrder.plain = nanosPerCall([&](int) {
+            sqlite3_bind_text(next, 1, key.c_str(), int(key.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(next, 2, rowid);
+            sqlite3_stmt *used = next;
+            if (sqlite3_step(next) != SQLITE_ROW) {
+                sqlite3_reset(next);
+                used = first;
+                sqlite3_step(first);
+            }
+            rowid = sqlite3_column_int64(used, 0);
+            key = reinterpret_cast<const char *>(sqlite3_column_text(used, 1));
+            sqlite3_reset(used);
+        });
+    }
+
+    rows->SetIndex(QStringLiteral("Num"));
+    costs.seekNumber.ours = nanosPerCall([&](int i) { rows->Seek(QStringLiteral("="), QString::number(numbers[i])); });
+    {
+        sqlite3_stmt *seek = plain.prepare("SELECT rowid, NPag FROM Geral WHERE NPag = ?1 ORDER BY rowid LIMIT 1");
+        costs.seekNumber.plain = nanosPerCall([&](int i) {
+            sqlite3_bind_int64(seek, 1, numbers[i]);
+            sqlite3_step(seek);
+            sqlite3_reset(seek);
+        });
+    }
+
+    std::vector<QString> titles(Repeats);
+    std::vector<std::string> plainTitles(Repeats);
+    for (int i = 0; i < Repeats; ++i) {
+        titles[i] = titleOf(numbers[i]).toLower();
+        plainTitles[i] = titles[i].toStdString();
+    }
+    rows->SetIndex(QStringLiteral("CAP"));
+    costs.seekTitle.ours = nanosPerCall([&](int i) { rows->Seek(QStringLiteral("="), titles[i]); });
+    {
+        sqlite3_stmt *seek = plain.prepare(
+            "SELECT rowid, Capitulo FROM Geral WHERE Capitulo COLLATE NOCASE = ?1 ORDER BY rowid LIMIT 1");
+        costs.seekTitle.plain = nanosPerCall([&](int i) {
+            sqlite3_bind_text(seek, 1, plainTitles[i].c_str(), int(plainTitles[i].size()), SQLITE_STATIC);
+            sqlite3_step(seek);
+            sqlite3_reset(seek);
+        });
+    }
+
+    rows->reopen();
+    costs.moveLast.ours = nanosPerCall([&](int) { rows->MoveLast(); });
+    {
+        sqlite3_stmt *last = plain.prepare("SELECT rowid FROM Geral ORDER BY rowid DESC LIMIT 1");
+        costs.moveLast.plain = nanosPerCall([&](int) {
+            sqlite3_step(last);
+            sqlite3_reset(last);
+        });
+    }
+
+    qint64 total = 0;
+    costs.recordCount.ours = nanosPerCall([&](int) { total += rows->RecordCount(); });
+    {
+        sqlite3_stmt *count = plain.prepare("SELECT count(*) FROM Geral");
+        costs.recordCount.plain = nanosPerCall([&](int) {
+            sqlite3_step(count);
+            total += sqlite3_column_int64(count, 0);
+            sqlite3_reset(count);
+        });
+    }
+    if (total == 0)
+        std::puts("no rows counted");
+    return costs;
+}
+
+bool report(const char *name, const Cost &small, const Cost &large)
+{
+    const double ratio = large.ours / large.plain;
+    const double growth = large.ours / small.ours;
+    const bool met = ratio <= RatioGoal && growth <= GrowthGoal;
+    std::printf("%-28s %9.0f ns %9.0f ns   ratio %5.2f (goal <= %.1f)   growth %5.2f (goal <= %.1f)  %s\n", name,
+                large.ours, large.plain, ratio, RatioGoal, growth, GrowthGoal, met ? "met" : "MISSED");
+    return met;
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir folder;
+    const Costs small = measure(makeStore(folder, SmallStore), SmallStore);
+    const Costs large = measure(makeStore(folder, LargeStore), LargeStore);
+
+    std::printf("%d pages against %d; cost per call: recordset, plain statement\n", LargeStore, SmallStore);
+    bool met = true;
+    met &= report("MoveNext in table order", small.nextInTableOrder, large.nextInTableOrder);
+    met &= report("MoveNext in CAP order", small.nextInTitleOrder, large.nextInTitleOrder);
+    met &= report("Seek on Num", small.seekNumber, large.seekNumber);
+    met &= report("Seek on CAP", small.seekTitle, large.seekTitle);
+    met &= report("MoveLast", small.moveLast, large.moveLast);
+    met &= report("RecordCount", small.recordCount, large.recordCount);
+    return met ? 0 : 1;
+}
