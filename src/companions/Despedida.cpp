@@ -1,0 +1,166 @@
+#include "companions/Despedida.h"
+
+#include "companions/ClickLabel.h"
+#include "companions/CompanionWindows.h"
+#include "companions/Looks.h"
+#include "platform/CommonDialog.h"
+#include "platform/DirList.h"
+#include "platform/DriveList.h"
+#include "platform/FileList.h"
+#include "platform/Twips.h"
+#include "resources/Resources.h"
+#include "shell/ShellLink.h"
+#include "sound/SoundEffects.h"
+
+#include <QMouseEvent>
+
+namespace {
+constexpr quint32 NoteColour = 0x00C0E0FF;   // light peach
+
+const char *const ThanksNote =
+    "Thank you for visiting this catalogue of works by Ilda Marvane.\n\n"
+    "Studios Tarnel, Rua das Oliveiras 12, Porto Velho\n"
+    "studio@tarnel.example\n\n"
+    "The catalogue is meant to let collectors, galleries and friends of the studio "
+    "see the works and their prices in one place.";
+const char *const UseNote =
+    "The works shown here belong to the artist. They are shown for viewing only: "
+    "please do not copy, print or publish them without the studio's written consent.\n\n"
+    "Click the emblem to visit the studio's site.";
+}
+
+Despedida::Despedida(CompanionWindows &windows, std::function<void()> endProgram)
+    : CompanionWindow(Frame::SizableTool, 2715, 1590, 7125, 6015),
+      m_windows(windows),
+      m_endProgram(std::move(endProgram))
+{
+    setObjectName(QStringLiteral("Despedida"));
+    setWindowTitle(QStringLiteral("Quorvena, a catalogue of works by Ilda Marvane"));
+    setWindowIcon(Resources::bitmap(Resources::IndexCardIcon));
+    Looks::setBackgroundColour(this, Looks::fromBgr(0x00000000));
+    // A tool window would not keep the program running once the catalogue window has closed.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setMouseTracking(true);
+    createControls();
+    connectHandlers();
+}
+
+void Despedida::createControls()
+{
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(Twips::rect(480, 480, 6075, 4680));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(Resources::bitmap(Resources::FarewellPicture));
+
+    Label1 = new QLabel(QString::fromUtf8(ThanksNote), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(Twips::rect(480, 840, 6015, 2565));
+    Label1->setFont(Looks::font(QStringLiteral("Times New Roman"), 8.25, true));
+
+    Label2 = new QLabel(QString::fromUtf8(UseNote), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(Twips::rect(600, 3360, 5895, 1695));
+    Label2->setFont(Looks::font(QStringLiteral("Arial"), 8.25, true));
+    for (QLabel *note : {Label1, Label2}) {
+        note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        note->setWordWrap(true);
+        Looks::setTextColour(note, Looks::fromBgr(NoteColour));
+    }
+
+    Label3 = new QLabel(QStringLiteral("Studios Tarnel Online"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(Twips::rect(2040, 480, 2655, 285));
+    Label3->setAlignment(Qt::AlignCenter);
+    Looks::setTextColour(Label3, Looks::fromBgr(0x0080C0FF));
+    Label3->setVisible(false);
+
+    LabelSaida = new ClickLabel(this);
+    LabelSaida->setObjectName(QStringLiteral("LabelSaida"));
+    LabelSaida->setGeometry(Twips::rect(5760, 5280, 750, 375));
+    LabelSaida->setText(QStringLiteral("Exit"));
+    LabelSaida->setFont(Looks::font(QStringLiteral("MS Sans Serif"), 13.5));
+    Looks::setTextColour(LabelSaida, Looks::fromBgr(0x000000FF));
+
+    CommonDialog1 = new CommonDialog(this);
+    CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
+
+    // The three lists only know a directory; nothing sets their paths.
+    Drive1 = new DriveList(this);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setGeometry(Twips::rect(4800, 120, 1995, 315));
+    File1 = new FileList(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setGeometry(Twips::rect(2400, 120, 2385, 255));
+    File1->setPattern(QStringLiteral("*.url"));
+    Dir1 = new DirList(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setGeometry(Twips::rect(4800, 480, 2010, 255));
+    Drive1->setVisible(false);
+    File1->setVisible(false);
+    Dir1->setVisible(false);
+
+    LogoLink = new ClickLabel(this);
+    LogoLink->setObjectName(QStringLiteral("LogoLink"));
+    LogoLink->setGeometry(Twips::rect(480, 5160, 735, 735));
+    LogoLink->setScaledContents(true);
+    LogoLink->setPixmap(Resources::bitmap(Resources::Emblem));
+    LogoLink->setCursor(QCursor(Resources::bitmap(Resources::EmblemPointer)));
+
+    Looks::stackFrontToBack({Dir1, File1, Drive1, LogoLink, LabelSaida, Label3, Label2, Label1, Image1});
+}
+
+void Despedida::connectHandlers()
+{
+    connect(Drive1, &DriveList::changed, this, &Despedida::Drive1_Change);
+    connect(Dir1, &DirList::changed, this, &Despedida::Dir1_Change);
+    connect(LogoLink, &ClickLabel::mouseMoved, this, &Despedida::LogoLink_MouseMove);
+    connect(LogoLink, &ClickLabel::clicked, this, &Despedida::LogoLink_Click);
+    connect(LabelSaida, &ClickLabel::clicked, this, &Despedida::LabelSaida_Click);
+}
+
+void Despedida::mouseMoveEvent(QMouseEvent *)
+{
+    // Only moves over the bare background arrive here: the controls keep their own.
+    Label3->setVisible(false);
+}
+
+void Despedida::Drive1_Change()
+{
+    Dir1->setPath(Drive1->Drive());
+}
+
+void Despedida::Dir1_Change()
+{
+    File1->setPath(Dir1->Path());
+}
+
+void Despedida::LogoLink_MouseMove()
+{
+    Label3->setVisible(true);
+}
+
+void Despedida::LogoLink_Click()
+{
+    Label3->setVisible(true);
+    Label3->setText(QStringLiteral("Loading Page..."));
+    const QString linkName = File1->Path() + u'/' + QStringLiteral("Linkmirv.url");
+    CommonDialog1->setFilter(QStringLiteral("Dia: *.url"));
+    CommonDialog1->setInitDir(File1->Path());
+    CommonDialog1->setFileName(linkName);
+    ShellLink::OpenWithShell(CommonDialog1->FileName());
+}
+
+void Despedida::LabelSaida_Click()
+{
+    SoundEffects::playSoundSequence(20);
+    m_endProgram();
+}
+
+void Despedida::unloadSteps()
+{
+    m_windows.unload(CompanionWindows::Window::ActivaZuvomusicas);
+    m_windows.unload(CompanionWindows::Window::FichaAutor);
+    m_windows.unload(CompanionWindows::Window::Prefacio);
+    m_windows.unload(CompanionWindows::Window::Resumo);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "companions/CompanionWindow.h"
+
+#include <functional>
+
+class ClickLabel;
+class CommonDialog;
+class CompanionWindows;
+class DirList;
+class DriveList;
+class FileList;
+class QLabel;
+
+/// The farewell window: thanks, the maker's emblem that opens the web shortcut
+/// `Linkmirv.url` of the directory current at its creation (where its hidden file list
+/// starts), and "Exit", which ends the program at once. Closing it unloads the other
+/// companion windows.
+class Despedida : public CompanionWindow
+{
+    Q_OBJECT
+public:
+    /// `endProgram` ends the program without any window's unload steps.
+    Despedida(CompanionWindows &windows, std::function<void()> endProgram);
+
+protected:
+    void unloadSteps() override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void createControls();
+    void connectHandlers();
+
+    void Drive1_Change();
+    void Dir1_Change();
+    void LogoLink_MouseMove();
+    void LogoLink_Click();
+    void LabelSaida_Click();
+
+    CompanionWindows &m_windows;
+    std::function<void()> m_endProgram;
+    DirList *Dir1 = nullptr;
+    FileList *File1 = nullptr;
+    DriveList *Drive1 = nullptr;
+    ClickLabel *LogoLink = nullptr;
+    ClickLabel *LabelSaida = nullptr;
+    CommonDialog *CommonDialog1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Image1 = nullptr;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "companions/ReadOnlyWindow.h"
+
+/// The author-profile window: ten labels in two columns, the right-hand ones bound to
+/// the first row of table `Ficha`.
+class FichaAutor : public ReadOnlyWindow
+{
+    Q_OBJECT
+public:
+    explicit FichaAutor(Dialogs &dialogs);
+
+private:
+    void createControls();
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+#include <initializer_list>
+
+/// The window definitions' colours, fonts and stacking, in Qt's terms.
+namespace Looks {
+
+/// A colour as the definitions write it, &H00BBGGRR.
+constexpr QColor fromBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+inline QFont font(const QString &family, qreal pointSize, bool bold = false)
+{
+    QFont result(family);
+    result.setPointSizeF(pointSize);
+    result.setBold(bold);
+    return result;
+}
+
+/// Sets the text colour of a label or the text and base colours of a text box.
+inline void setTextColour(QWidget *widget, const QColor &text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    widget->setPalette(palette);
+}
+
+inline void setBackgroundColour(QWidget *widget, const QColor &background)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, background);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+/// Stacks sibling controls as the definitions list them, the first in front.
+inline void stackFrontToBack(std::initializer_list<QWidget *> frontToBack)
+{
+    for (auto it = std::rbegin(frontToBack); it != std::rend(frontToBack); ++it)
+        (*it)->raise();
+}
+
+} // namespace Looks

@@ -1,0 +1,106 @@
+#include "companions/ReadOnlyWindow.h"
+
+#include "catalogue/store/DataControl.h"
+#include "companions/ClickLabel.h"
+#include "companions/Looks.h"
+#include "platform/Twips.h"
+#include "resources/Resources.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+constexpr int ClientWidth = 4710;
+constexpr int ClientHeight = 6030;
+const QString StoreName = QStringLiteral("KT.qzd");
+}
+
+ReadOnlyWindow::ReadOnlyWindow(Dialogs &dialogs, const QString &table, const QString &caption,
+                               const Places &places)
+    : CompanionWindow(Frame::Borderless, places.left, places.top, ClientWidth, ClientHeight),
+      m_table(table)
+{
+    setWindowTitle(caption);
+    setWindowIcon(Resources::bitmap(Resources::IndexCardIcon));
+    setBackgroundPicture(Resources::bitmap(Resources::CompanionBackground));
+    createCommonControls(dialogs, places);
+}
+
+void ReadOnlyWindow::load()
+{
+    DataFAutor->open(StoreName, m_table);
+    // An empty table leaves the stored captions and texts standing.
+    if (DataFAutor->isOpen() && DataFAutor->recordset().Eof()) {
+        for (ReadOnlyBinding *binding : m_bindings)
+            binding->showStoredText();
+    }
+}
+
+void ReadOnlyWindow::createCommonControls(Dialogs &dialogs, const Places &places)
+{
+    LabelFichaEncerra = new ClickLabel(this);
+    LabelFichaEncerra->setObjectName(QStringLiteral("LabelFichaEncerra"));
+    LabelFichaEncerra->setGeometry(Twips::rect(405, places.closeLabelTop, 1155, 1020));
+    LabelFichaEncerra->setText(QStringLiteral("Close"));
+    LabelFichaEncerra->setAlignment(Qt::AlignCenter);
+    LabelFichaEncerra->setFont(Looks::font(QStringLiteral("Arial"), 8.25));
+    Looks::setTextColour(LabelFichaEncerra, Looks::fromBgr(0x00C0C0C0));
+    connect(LabelFichaEncerra, &ClickLabel::clicked, this, &ReadOnlyWindow::LabelFichaEncerra_Click);
+
+    DataFAutor = new DataControl(dialogs, this);
+    DataFAutor->setObjectName(QStringLiteral("DataFAutor"));
+    DataFAutor->setGeometry(Twips::rect(2520, places.dataControlTop, 2115, 300));
+    DataFAutor->setVisible(false);
+}
+
+QLabel *ReadOnlyWindow::addLabel(const QString &name, const QRect &place, const QString &caption,
+                                 quint32 bgrColour)
+{
+    auto *label = new QLabel(caption, this);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(Looks::font(QStringLiteral("Arial"), 8.25));
+    Looks::setTextColour(label, Looks::fromBgr(bgrColour));
+    return label;
+}
+
+QPlainTextEdit *ReadOnlyWindow::addTextBox(const QString &name, const QRect &place)
+{
+    auto *textBox = new QPlainTextEdit(this);
+    textBox->setObjectName(name);
+    textBox->setGeometry(place);
+    textBox->setReadOnly(true);
+    textBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textBox->setFont(Looks::font(QStringLiteral("Arial"), 9));
+    Looks::setTextColour(textBox, Looks::fromBgr(0x00FFFFFF));
+    Looks::setBackgroundColour(textBox, Looks::fromBgr(0x00000000));
+    textBox->setPlainText(QStringLiteral("Resumo\r\n"));
+    return textBox;
+}
+
+void ReadOnlyWindow::bindLabel(const QString &field, QLabel *label)
+{
+    bind(field, std::make_unique<ReadOnlyBinding>(
+                    [label](const QString &text) { label->setText(text); }, label->text()));
+}
+
+void ReadOnlyWindow::bindTextBox(const QString &field, QPlainTextEdit *textBox)
+{
+    bind(field, std::make_unique<ReadOnlyBinding>(
+                    [textBox](const QString &text) { textBox->setPlainText(text); },
+                    textBox->toPlainText()));
+}
+
+void ReadOnlyWindow::bind(const QString &field, std::unique_ptr<ReadOnlyBinding> binding)
+{
+    m_bindings.push_back(binding.get());
+    DataFAutor->bind(field, std::move(binding));
+}
+
+void ReadOnlyWindow::LabelFichaEncerra_Click()
+{
+    close();
+}
