@@ -1,0 +1,83 @@
+#include "catalogue/Quorvena.h"
+
+#include "catalogue/ImageBinding.h"
+#include "catalogue/store/BoundControls.h"
+#include "catalogue/store/DataControl.h"
+#include "platform/ImageControl.h"
+#include "platform/LabelControl.h"
+#include "platform/richtext/RichTextBox.h"
+#include "sound/SoundEffects.h"
+
+Quorvena::Quorvena(Dialogs &dialogs, const Clock &clock, CompanionWindows &companions,
+                   QWidget *parent)
+    : QWidget(parent), m_dialogs(dialogs), m_clock(clock), m_companions(companions)
+{
+    createControls();
+    placeControls();
+    stackControls();
+    orderTabStops();
+    bindFields();
+    connectHandlers();
+    Form_Load();
+    openRecordStore();
+}
+
+void Quorvena::bindFields()
+{
+    DataGeral->bind(QStringLiteral("NPag"), std::make_unique<LabelBinding>(TextNumDoc));
+    DataGeral->bind(QStringLiteral("Capitulo"), std::make_unique<LineEditBinding>(TextNomeDoc));
+    DataGeral->bind(QStringLiteral("SubCapitulo"), std::make_unique<LineEditBinding>(TextTipoDoc));
+    DataGeral->bind(QStringLiteral("ValorObra"), std::make_unique<LineEditBinding>(TextValorDoc));
+    DataGeral->bind(QStringLiteral("pagina"),
+                    std::make_unique<CallbackBinding>(
+                        [this](const QVariant &value) { richtextboxdocumento->setTextRTF(value.toString()); },
+                        [this] { return richtextboxdocumento->isChanged(); },
+                        [this] { return QVariant(richtextboxdocumento->textRTF()); }));
+    DataGeral->bind(QStringLiteral("Imagem"), std::make_unique<ImageBinding>(ImageFoto));
+}
+
+void Quorvena::connectHandlers()
+{
+    // Start-up and page display
+    connect(DataGeral, &DataControl::Reposition, this, &Quorvena::DataGeral_Reposition);
+    connect(ImageFoto, &ImageControl::mouseMoved, this, &Quorvena::ImageFoto_MouseMove);
+
+    // Slide show and page count
+
+    // Search panel
+
+    // Page markers
+
+    // Edit mode; creating, saving and deleting pages
+
+    // Import panel
+
+    // Hover hints and highlight colours
+
+    // Icon animations
+
+    // Companion links and the way out
+}
+
+void Quorvena::Form_Load()
+{
+    SoundEffects::playSoundSequence(31);
+    vars.EditTitle = QString();
+    vars.TotalPages = 0;
+    vars.GreenFrame = QVariant::fromValue<qint16>(0);
+    vars.OrangeFrame = QVariant::fromValue<qint16>(0);
+    vars.YellowFrame = QVariant::fromValue<qint16>(0);
+    vars.RedFrame = QVariant::fromValue<qint16>(0);
+    vars.EyeFrame = 0;
+    vars.NewPageNumber = 0;
+}
+
+void Quorvena::openRecordStore()
+{
+    // A failure is the data control's to report; the window stays as it is.
+    DataGeral->open(QStringLiteral("KT.qzd"), QStringLiteral("Geral"));
+    // The data control repositions only onto a row; an empty page table still gets the
+    // page-number rule, which finds nothing to number.
+    if (DataGeral->isOpen() && DataGeral->recordset().Eof())
+        DataGeral_Reposition();
+}

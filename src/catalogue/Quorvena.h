@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class Clock;
+class CommonDialog;
+class CompanionWindows;
+class DataControl;
+class Dialogs;
+class ImageControl;
+class LabelControl;
+class QLineEdit;
+class QTimer;
+class RichTextBox;
+class ThreeDButton;
+class ThreeDPanel;
+
+/// The catalogue window: the program's start-up window. It shows one page of the catalogue
+/// at a time, bound to table "Geral" of the record store "KT.qzd" in the current directory,
+/// and is the catalogue's editor too.
+///
+/// Its handlers are split by concern over several files, one class: each concern has its
+/// section below and its own Quorvena<Concern>.cpp. A handler is named after its control
+/// and event (`BotEye_Click`, `TimerSlide_Timer`) and is wired in connectHandlers().
+class Quorvena : public QWidget
+{
+    Q_OBJECT
+public:
+    /// Builds the window, runs its load steps (the start-up sound first), then opens the
+    /// record store and shows the first page. A missing or unreadable store is reported in
+    /// a message box; the window is still built, with empty bound controls.
+    Quorvena(Dialogs &dialogs, const Clock &clock, CompanionWindows &companions,
+             QWidget *parent = nullptr);
+
+    /// The window variables, as the load steps leave them and the handlers change them.
+    struct Variables
+    {
+        qint16 TotalPages = 0;
+        qint16 NewPageNumber = 0;
+        QString EditTitle;
+        // Frame counters that always hold a qint16 and compare by value.
+        QVariant GreenFrame;
+        QVariant OrangeFrame;
+        QVariant YellowFrame;
+        QVariant RedFrame;
+        qint16 EyeFrame = 0;
+    };
+    const Variables &variables() const { return vars; }
+
+private:
+    // ---- Construction (Quorvena.cpp; the control table in QuorvenaLayout.cpp) ----
+    void createControls();
+    void createTimers();
+    void placeControls();
+    void stackControls();
+    void orderTabStops();
+    void bindFields();
+    void connectHandlers();
+    void openRecordStore();
+
+    // ---- Start-up (Quorvena.cpp) and page display (QuorvenaDisplay.cpp) ----
+    void Form_Load();
+    void DataGeral_Reposition();
+    void ImageFoto_MouseMove();
+
+    // ---- Slide show and page count (QuorvenaSlideShow.cpp) ----
+    /// Moves to the last page and counts the pages into TotalPages and the page-number
+    /// label. No handling of its own: a failing step ends it and the Failure reaches the caller.
+    void CountPages();
+    /// The counting steps shared by CountPages, Contador and BotRepaginar.
+    void countInto(LabelControl *label);
+
+    // ---- Search panel (QuorvenaSearch.cpp; its controls are children of SSPanelPesquisa) ----
+
+    // ---- Page markers (QuorvenaMarkers.cpp) ----
+
+    // ---- Edit mode; creating, saving and deleting pages (QuorvenaEditing.cpp, QuorvenaPages.cpp) ----
+
+    // ---- Import panel (QuorvenaImport.cpp; its controls are children of SSPanelListaImagens) ----
+
+    // ---- Hover hints and highlight colours (QuorvenaHints.cpp) ----
+
+    // ---- Icon animations (QuorvenaAnimations.cpp) ----
+
+    // ---- Companion links and the way out (QuorvenaCompanions.cpp) ----
+
+    // ---- Boundaries ----
+    Dialogs &m_dialogs;
+    const Clock &m_clock;
+    CompanionWindows &m_companions;
+
+    Variables vars;
+
+    // ---- Controls, named as everyone calls them (also their objectName) ----
+    QWidget *PainelEntrada = nullptr;   // the frame that holds every control
+
+    QTimer *TimerSlide = nullptr;
+    QTimer *TimerObjEye = nullptr;
+    QTimer *TimerObjVermelho = nullptr;
+    QTimer *TimerObjAmarelo = nullptr;
+    QTimer *TimerObjLaranja = nullptr;
+    QTimer *TimerObjVerde = nullptr;
+
+    DataControl *DataGeral = nullptr;
+    ThreeDPanel *SSPanelListaImagens = nullptr;
+    ThreeDPanel *SSPanelPesquisa = nullptr;
+    QLineEdit *TextValorDoc = nullptr;
+    QLineEdit *TextTipoDoc = nullptr;
+    QLineEdit *TextNomeDoc = nullptr;
+    RichTextBox *richtextboxdocumento = nullptr;
+
+    ImageControl *ImageLogo = nullptr;
+    LabelControl *TextNumDoc = nullptr;
+    ImageControl *BotPausa = nullptr;
+    ImageControl *ImgMovVermelho = nullptr;
+    ImageControl *ImgMovAmarelo = nullptr;
+    ImageControl *ImgMovLaranja = nullptr;
+    ImageControl *ImgMovGren = nullptr;
+    ImageControl *BotEye = nullptr;
+    ImageControl *BotRepaginar = nullptr;
+    ImageControl *BotLabelSai = nullptr;
+    LabelControl *LabelGOMarca = nullptr;
+    LabelControl *LabelDesmarca = nullptr;
+    LabelControl *LabelMarca = nullptr;
+    LabelControl *LabelMusicaOFF = nullptr;
+    LabelControl *LabelMusicaON = nullptr;
+    LabelControl *LabelPrefacio = nullptr;
+    LabelControl *LabelFicha = nullptr;
+    LabelControl *LabelPesquisa = nullptr;
+    LabelControl *LabelResumo = nullptr;
+    ImageControl *ImageFoto = nullptr;
+    LabelControl *LabelDispTotalDoc = nullptr;
+    LabelControl *LabelTotalDoc = nullptr;
+    LabelControl *LabelInfo = nullptr;
+    LabelControl *LabelNumDoc = nullptr;
+    LabelControl *LabelValorDoc = nullptr;
+    LabelControl *LabelAutor = nullptr;
+    ImageControl *ImageFundo = nullptr;
+
+    ThreeDButton *Contador = nullptr;
+    ThreeDButton *cmdDelete = nullptr;
+    ThreeDButton *cmdNova = nullptr;
+    ThreeDButton *cmdRefresh = nullptr;
+    ThreeDButton *cmdUpdate = nullptr;
+    ThreeDButton *cmdAdd = nullptr;
+
+    CommonDialog *CommonDialog1 = nullptr;   // never shown: holds a file name on its way in
+};

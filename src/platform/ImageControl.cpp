@@ -1,0 +1,91 @@
+#include "platform/ImageControl.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int BorderWidth = 1;
+}
+
+ImageControl::ImageControl(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ImageControl::setStretch(bool stretch)
+{
+    m_stretch = stretch;
+    fitToPicture();
+    update();
+}
+
+void ImageControl::setBorder(bool border)
+{
+    m_border = border;
+    fitToPicture();
+    update();
+}
+
+void ImageControl::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    m_stretched = QPixmap();
+    m_pictureData.clear();
+    fitToPicture();
+    update();
+}
+
+void ImageControl::setPictureData(const QByteArray &bytes)
+{
+    QPixmap decoded;
+    decoded.loadFromData(bytes);
+    setPicture(decoded);
+    m_pictureData = bytes;
+}
+
+void ImageControl::fitToPicture()
+{
+    // An empty picture leaves the control as it is: there is no size to take.
+    if (m_stretch || m_picture.isNull())
+        return;
+    const int frame = m_border ? 2 * BorderWidth : 0;
+    resize(m_picture.deviceIndependentSize().toSize() + QSize(frame, frame));
+}
+
+void ImageControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QRect area = rect();
+    if (m_border) {
+        painter.setPen(Qt::black);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        area.adjust(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+    }
+    if (m_picture.isNull())
+        return;
+    if (m_stretch) {
+        // Scaled once per size: the backdrop is repainted under every control that changes.
+        if (m_stretched.size() != area.size())
+            m_stretched = m_picture.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        painter.drawPixmap(area.topLeft(), m_stretched);
+    } else {
+        painter.drawPixmap(area.topLeft(), m_picture);
+    }
+}
+
+void ImageControl::mousePressEvent(QMouseEvent *event)
+{
+    m_click.press(event);
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_click.release(this, event))
+        emit clicked();
+}
+
+void ImageControl::mouseMoveEvent(QMouseEvent *)
+{
+    // Accepted here, so the move never reaches the container: it is this control's alone.
+    emit mouseMoved();
+}
