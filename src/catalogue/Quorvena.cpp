@@ -49,8 +49,10 @@ void Quorvena::connectHandlers()
     // Page markers
 
     // Edit mode; creating, saving and deleting pages
+    connectEditingHandlers();
 
     // Import panel
+    connectImportPanelHandlers();
 
     // Hover hints and highlight colours
 

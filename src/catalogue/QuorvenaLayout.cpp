@@ -251,6 +251,7 @@ void Quorvena::createControls()
     cmdAdd = button("cmdAdd", Resources::TileE, QString());
 
     CommonDialog1 = named(new CommonDialog(this), "CommonDialog1");
+    createImportPanel();
 }
 
 void Quorvena::createTimers()
@@ -297,5 +298,6 @@ void Quorvena::orderTabStops()
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+    orderImportPanelTabStops();
     TextNomeDoc->setFocus();
 }
