@@ -102,11 +102,14 @@ void Quorvena::createImportPanel()
 
 void Quorvena::orderImportPanelTabStops()
 {
-    QWidget *previous = SSPanelListaImagens;
+    // The panel takes no focus itself, so its children follow the last command before it.
+    // A list takes the focus through its inner widget, which is what the chain must hold.
+    QWidget *previous = cmdDelete;
     for (QWidget *control : std::initializer_list<QWidget *>{Dir1, Drive1, Text2, File2, Dir2, Drive2, File1,
                                                              Text1, BotaoFechaListaImagens}) {
-        QWidget::setTabOrder(previous, control);
-        previous = control;
+        QWidget *focusTaker = control->focusProxy() ? control->focusProxy() : control;
+        QWidget::setTabOrder(previous, focusTaker);
+        previous = focusTaker;
     }
 }
 
