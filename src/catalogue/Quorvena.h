@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TrackedDialogs.h"
+
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -11,10 +13,11 @@ class DriveList;
 class FileList;
 class CompanionWindows;
 class DataControl;
-class Dialogs;
 class ImageControl;
 class LabelControl;
+class QButtonGroup;
 class QLineEdit;
+class QRadioButton;
 class QTimer;
 class RichTextBox;
 class ThreeDButton;
@@ -80,10 +83,53 @@ private:
     void CountPages();
     /// The counting steps shared by CountPages, Contador and BotRepaginar.
     void countInto(LabelControl *label);
+    void connectSlideShowHandlers();
+    void BotEye_Click();
+    void BotPausa_Click();
+    void TimerSlide_Timer();
+    /// One step of the show; false when the show must end.
+    bool showNextSlide();
+    void Contador_Click();
+    void BotRepaginar_Click();
+    void BotRepaginar2_Click();
 
     // ---- Search panel (QuorvenaSearch.cpp; its controls are children of SSPanelPesquisa) ----
+    void createSearchPanelControls();
+    void orderSearchPanelTabStops();
+    void connectSearchHandlers();
+    void LabelPesquisa_Click();
+    void ImgMovGren_Click();
+    void OptionNumPag_Click();
+    void OptionCapitulo_Click();
+    void OptionSubCapitulo_Click();
+    /// What selecting any option does: a new search can start.
+    void searchOptionSelected();
+    void BotaoPesquisa_Click();
+    void clearSearchOptions();
+    void BotFechaPesquisa_Click();
+
+    ImageControl *FundoPesquisa = nullptr;
+    LabelControl *LabelPesqEfectuada = nullptr;
+    LabelControl *Label1 = nullptr;
+    QRadioButton *OptionNumPag = nullptr;
+    LabelControl *Label2 = nullptr;
+    QRadioButton *OptionCapitulo = nullptr;
+    LabelControl *Label3 = nullptr;
+    QRadioButton *OptionSubCapitulo = nullptr;
+    ThreeDButton *BotaoPesquisa = nullptr;
+    LabelControl *LabelEncontra = nullptr;
+    LabelControl *LabelNaoEncontra = nullptr;
+    ThreeDButton *BotFechaPesquisa = nullptr;
+    ImageControl *BotRepaginar2 = nullptr;
+    QButtonGroup *searchOptions = nullptr;   // selecting one option clears the other two
 
     // ---- Page markers (QuorvenaMarkers.cpp) ----
+    void connectMarkerHandlers();
+    void LabelMarca_Click();
+    void LabelDesmarca_Click();
+    /// Mark and unmark: the marker's value, and the title of the box that reports a failure.
+    void setPageMarker(const QString &marker, const QString &failureTitle);
+    void LabelGOMarca_Click();
 
     // ---- Edit mode; creating, saving and deleting pages (QuorvenaEditing.cpp, QuorvenaPages.cpp) ----
     void connectEditingHandlers();
@@ -134,7 +180,8 @@ private:
     // ---- Companion links and the way out (QuorvenaCompanions.cpp) ----
 
     // ---- Boundaries ----
-    Dialogs &m_dialogs;
+    // Every box of the window goes through here, so that the window knows when one is open.
+    TrackedDialogs m_dialogs;
     const Clock &m_clock;
     CompanionWindows &m_companions;
 

@@ -150,6 +150,7 @@ void Quorvena::createControls()
         panel->setBackground(panelBackground);
         panel->hide();
     }
+    createSearchPanelControls();
 
     auto textBox = [frame](const char *name, quint32 foreBgr) {
         auto *box = named(new QLineEdit(frame), name);
@@ -299,5 +300,6 @@ void Quorvena::orderTabStops()
         previous = control;
     }
     orderImportPanelTabStops();
+    orderSearchPanelTabStops();
     TextNomeDoc->setFocus();
 }

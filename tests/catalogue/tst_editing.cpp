@@ -37,8 +37,8 @@ class EditingTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { m_fixture.start(); }
-    void cleanup() { m_fixture.stop(); }
+    void init() { m_fixture.setUp(); }
+    void cleanup() { m_fixture.tearDown(); }
 
     void eachEditingStepLeavesItsArrangement_data();
     void eachEditingStepLeavesItsArrangement();
@@ -57,13 +57,20 @@ private:
     WindowFixture m_fixture;
 };
 
-// "cmdDelete:Yes" answers the confirmation with Yes; any other step is a plain click.
+// A click of the reader's on a shown control. "cmdDelete:Yes" answers the confirmation
+// with Yes; "cmdRefresh:hidden" runs the handler of a button that is hidden at that point.
 void EditingTest::click(const QString &step)
 {
     const QStringList parts = step.split(u':');
+    const QByteArray name = parts.first().toLatin1();
     if (parts.value(1) == "Yes")
         m_fixture.dialogs.answerNextMessage(MessageAnswer::Yes);
-    m_fixture.control<QAbstractButton>(parts.first().toLatin1().constData())->click();
+    if (parts.value(1) == "hidden") {
+        QVERIFY(m_fixture.control(name.constData())->isHidden());
+        m_fixture.control<QAbstractButton>(name.constData())->click();
+    } else {
+        m_fixture.click(name.constData());
+    }
 }
 
 QStringList EditingTest::shownControls() const
@@ -106,7 +113,9 @@ void EditingTest::eachEditingStepLeavesItsArrangement_data()
         << QStringList() << false << QStringList{"LabelValorDoc", "cmdNova", "cmdAdd", "DataGeral"}
         << QStringList();
     QTest::newRow("edit") << QStringList{"cmdAdd"} << true << editMode << QStringList();
-    QTest::newRow("edit, finish") << QStringList{"cmdAdd", "cmdRefresh"} << false << finished << QStringList();
+    // Editing hides the finishing command; its handler still returns to view mode.
+    QTest::newRow("edit, finish") << QStringList{"cmdAdd", "cmdRefresh:hidden"} << false << finished
+                                  << QStringList();
     QTest::newRow("edit, save") << QStringList{"cmdAdd", "cmdUpdate"} << false << saved << QStringList();
     QTest::newRow("edit, save, finish")
         << QStringList{"cmdAdd", "cmdUpdate", "cmdRefresh"} << false << finished << QStringList();
@@ -177,14 +186,16 @@ void EditingTest::editWithTheStoreMissingTakesTheEmptyTableBranchThenReportsTheF
 void EditingTest::finishingStoresWhatWasTypedAndShowsTheFirstPage()
 {
     m_fixture.openWindow(ThreePages);
-    m_fixture.control<DataControl>("DataGeral")->recordset().MoveNext();
     click("cmdAdd");
-    QTest::keyClicks(m_fixture.control<QLineEdit>("TextValorDoc"), " (vendido)");
+    click("cmdUpdate");   // view mode, with the finishing command shown
+    click("cmdNova");     // it stays shown while the new page is edited
+    QTest::keyClicks(m_fixture.control<QLineEdit>("TextTipoDoc"), "Aguarela");
+    m_fixture.dialogs.clear();
 
     click("cmdRefresh");
 
-    QCOMPARE(m_fixture.storedField("ValorObra"),
-             QVariantList({"900 €", "900 € (vendido)", "900 €"}));
+    QCOMPARE(m_fixture.storedField("SubCapitulo"),
+             QVariantList({"Óleo sobre tela", "Óleo sobre tela", "Óleo sobre tela", "Aguarela"}));
     QCOMPARE(m_fixture.control<QLineEdit>("TextNomeDoc")->text(), QString("Cais"));
     QVERIFY(m_fixture.dialogs.messages.isEmpty());
 }
@@ -212,7 +223,7 @@ void EditingTest::editingCommandsPlayTheClickSoundBeforeAnythingElse_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::newRow("cmdAdd") << QStringList{"cmdAdd"};
-    QTest::newRow("cmdRefresh") << QStringList{"cmdAdd", "cmdRefresh"};
+    QTest::newRow("cmdRefresh") << QStringList{"cmdAdd", "cmdUpdate", "cmdRefresh"};
     QTest::newRow("cmdNova") << QStringList{"cmdNova"};
     QTest::newRow("cmdUpdate") << QStringList{"cmdAdd", "cmdUpdate"};
     QTest::newRow("cmdDelete") << QStringList{"cmdAdd", "cmdUpdate", "cmdDelete"};

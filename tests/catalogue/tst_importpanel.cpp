@@ -10,7 +10,6 @@
 #include "platform/richtext/RichTextBox.h"
 #include "resources/Resources.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -72,7 +71,7 @@ class ImportPanelTest : public QObject
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { m_fixture.stop(); }
+    void cleanup() { m_fixture.tearDown(); }
 
     void childrenHaveTheirKindAndPlaceInThePanel_data();
     void childrenHaveTheirKindAndPlaceInThePanel();
@@ -98,25 +97,23 @@ private slots:
 private:
     template <typename Control = QWidget>
     Control *control(const char *name) const { return m_fixture.control<Control>(name); }
-    void click(const char *button) { control<QAbstractButton>(button)->click(); }
+    void click(const char *button) { m_fixture.click(button); }
     void openEditing(const QList<WindowStores::Page> &pages);
     void pick(const char *fileList, const QString &name);
-    QString folder() const { return FolderListing::cleanFolder(m_fixture.folder()); }
+    QString folder() const { return FolderListing::cleanFolder(QDir::currentPath()); }
 
     WindowFixture m_fixture;
 };
 
 void ImportPanelTest::init()
 {
-    m_fixture.start();
+    m_fixture.setUp();
 }
 
 // The window shown and in edit mode on its first page, so that the panel is shown.
 void ImportPanelTest::openEditing(const QList<WindowStores::Page> &pages)
 {
-    Quorvena &window = m_fixture.openWindow(pages);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture.openWindow(pages)));
     click("cmdAdd");
     QVERIFY(control("SSPanelListaImagens")->isVisible());
 }
@@ -227,7 +224,7 @@ void ImportPanelTest::openingAFolderListsItsFilesAndShowsItsPathOnThatSideOnly()
     QFETCH(QString, side);
     QFETCH(QStringList, listed);
     const QString other = side == "1" ? "2" : "1";
-    QDir here(m_fixture.folder());
+    QDir here(QDir::currentPath());
     QVERIFY(here.mkdir("obras"));
     for (const char *name : {"PAGINA.RTF", "notas.txt", "obra.BMP", "foto.bmp", "leia.doc"})
         write(here.filePath(QString("obras/") + name), "x");
@@ -264,7 +261,7 @@ void ImportPanelTest::pickingADriveOpensItsRootOnThatSide()
 
 void ImportPanelTest::panelHiddenAndShownAgainKeepsItsFolders()
 {
-    QDir here(m_fixture.folder());
+    QDir here(QDir::currentPath());
     QVERIFY(here.mkdir("textos"));
     QVERIFY(here.mkdir("imagens"));
     openEditing({numbered(1)});
@@ -295,7 +292,7 @@ void ImportPanelTest::textFileLoadsThroughTheCommonDialogAndIsStoredWithThePage(
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
-    write(m_fixture.folder() + "/" + name, content);
+    write(QDir::currentPath() + "/" + name, content);
     openEditing({numbered(1)});
 
     pick("File1", name);
@@ -373,7 +370,7 @@ void ImportPanelTest::pictureLoadsAtItsOwnSizeAndIsStoredAsRead()
     QVERIFY(m_fixture.dialogs.messages.isEmpty());
     QCOMPARE(picture->geometry(), QRect(corner, QSize(64, 48)));
     QCOMPARE(picture->pictureData(), bytes);
-    click("cmdRefresh");   // finishing stores the edited page
+    click("cmdUpdate");   // the move to the last page stores the edited one
     QCOMPARE(m_fixture.storedField("Imagem"), QVariantList({bytes, QVariant()}));
 }
 
@@ -406,7 +403,7 @@ void ImportPanelTest::fileThatIsNoUsablePictureIsReportedAndThePictureStays()
     QCOMPARE(m_fixture.dialogs.messages.first().icon, MessageIcon::None);
     QCOMPARE(picture->pictureData(), original);
     QCOMPARE(picture->geometry(), place);
-    click("cmdRefresh");
+    click("cmdUpdate");
     QCOMPARE(m_fixture.storedField("Imagem"), QVariantList{original});
 }
 

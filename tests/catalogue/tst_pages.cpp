@@ -4,7 +4,6 @@
 #include "catalogue/store/Database.h"
 #include "platform/LabelControl.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 
@@ -20,7 +19,7 @@ WindowStores::Page numbered(int number, const QString &title = QStringLiteral("C
     return page;
 }
 
-PageList numberedPages(const QList<int> &numbers)
+PageList pagesNumbered(const QList<int> &numbers)
 {
     PageList pages;
     for (int number : numbers)
@@ -62,8 +61,8 @@ class PagesTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { m_fixture.start(); }
-    void cleanup() { m_fixture.stop(); }
+    void init() { m_fixture.setUp(); }
+    void cleanup() { m_fixture.tearDown(); }
 
     void newPageIsNumberedCountPlusOneStoredAndOpened_data();
     void newPageIsNumberedCountPlusOneStoredAndOpened();
@@ -82,12 +81,12 @@ private slots:
     void deleteOfTheOnlyPageLeavesABlankPageInItsPlace();
 
 private:
-    void click(const char *button) { m_fixture.control<QAbstractButton>(button)->click(); }
+    void click(const char *button) { m_fixture.click(button); }
     QString text(const char *box) const { return m_fixture.control<QLineEdit>(box)->text(); }
     bool inEditMode() const { return !m_fixture.control<QLineEdit>("TextNomeDoc")->isReadOnly(); }
     QString note(const QString &label) const
     {
-        return label + timeOfDayText(m_fixture.clock.time, QLocale::system());
+        return label + timeOfDayText(FixedClock().time, QLocale::system());
     }
 
     WindowFixture m_fixture;
@@ -123,9 +122,9 @@ void PagesTest::newPageIsNumberedCountPlusOneStoredAndOpened()
     QFETCH(QList<int>, lastStoredNumbers);
     QFETCH(int, storedRows);
     QFETCH(int, totalPages);
-    WindowStores::create(m_fixture.storeFile(), numberedPages(numbers));
+    WindowStores::create(m_fixture.storePath(), pagesNumbered(numbers));
     if (uniqueNumbers)
-        Database::open(m_fixture.storeFile())->execute("CREATE UNIQUE INDEX OneOfEach ON Geral (NPag)");
+        Database::open(m_fixture.storePath())->execute("CREATE UNIQUE INDEX OneOfEach ON Geral (NPag)");
     Quorvena &window = m_fixture.openWindowHere();
 
     click("cmdNova");
@@ -193,7 +192,7 @@ void PagesTest::saveStoresTheLastPageAndReturnsToViewMode()
         titles.append(title);
     QCOMPARE(m_fixture.storedField("Capitulo"), titles);
     QCOMPARE(text("TextNomeDoc"), storedTitles.last());
-    QCOMPARE(m_fixture.window().variables().EditTitle, storedTitles.last());
+    QCOMPARE(m_fixture.variables().EditTitle, storedTitles.last());
     QVERIFY(!inEditMode());
     QVERIFY(m_fixture.dialogs.messages.isEmpty());
 }
@@ -202,9 +201,7 @@ void PagesTest::saveWithAnEmptyTitleAsksForOneAndKeepsEditing()
 {
     WindowStores::Page untitled = numbered(2, QString());
     untitled.ValorObra = "300 €";
-    m_fixture.openWindow({numbered(1, "Cais"), untitled});
-    Quorvena &window = m_fixture.window();
-    window.show();
+    Quorvena &window = m_fixture.openWindow({numbered(1, "Cais"), untitled});
     QVERIFY(QTest::qWaitForWindowActive(&window));
     click("cmdAdd");
     m_fixture.control<QLineEdit>("TextValorDoc")->setFocus();
@@ -222,7 +219,7 @@ void PagesTest::saveWithAnEmptyTitleAsksForOneAndKeepsEditing()
 void PagesTest::saveReportsAFailedCountBeforeStoringAndStillStores()
 {
     // 32,768 pages: the count does not fit 16 bits, so the save's first step fails.
-    m_fixture.openWindow(numberedPages(range(1, 32767)));
+    m_fixture.openWindow(pagesNumbered(range(1, 32767)));
     click("cmdNova");
     m_fixture.control<QLineEdit>("TextNomeDoc")->setText("Retrato");
     m_fixture.dialogs.clear();
@@ -237,8 +234,8 @@ void PagesTest::saveReportsAFailedCountBeforeStoringAndStillStores()
 
 void PagesTest::saveReportsAStoreRefusalOnceForEachStepThatFailed()
 {
-    WindowStores::create(m_fixture.storeFile(), {numbered(1, "Cais"), numbered(2, "Ponte")});
-    Database::open(m_fixture.storeFile())
+    WindowStores::create(m_fixture.storePath(), {numbered(1, "Cais"), numbered(2, "Ponte")});
+    Database::open(m_fixture.storePath())
         ->execute("CREATE TRIGGER NoChanges BEFORE UPDATE ON Geral BEGIN SELECT RAISE(ABORT, 'refused'); END");
     m_fixture.openWindowHere();
     click("cmdAdd");
@@ -255,6 +252,8 @@ void PagesTest::saveReportsAStoreRefusalOnceForEachStepThatFailed()
 void PagesTest::deleteAsksFirstWithNoAsTheDefault()
 {
     m_fixture.openWindow({numbered(1), numbered(2)});
+    click("cmdAdd");
+    click("cmdUpdate");   // view mode, with the delete command shown
 
     click("cmdDelete");
 
@@ -296,7 +295,7 @@ void PagesTest::deleteOfOnePageOfSeveralShowsTheFirstPage()
     QCOMPARE(text("TextNomeDoc"), QString("Cais"));
     QVERIFY(!inEditMode());
     // No recount: the total is the one the save counted.
-    QCOMPARE(m_fixture.window().variables().TotalPages, 3);
+    QCOMPARE(m_fixture.variables().TotalPages, 3);
 }
 
 void PagesTest::deleteOfTheOnlyPageLeavesABlankPageInItsPlace()
@@ -314,7 +313,7 @@ void PagesTest::deleteOfTheOnlyPageLeavesABlankPageInItsPlace()
     QCOMPARE(m_fixture.storedField("NPag"), QVariantList{QVariant()});
     QCOMPARE(m_fixture.storedField("Capitulo"), QVariantList{QVariant()});
     QCOMPARE(text("TextNomeDoc"), QString());
-    QCOMPARE(m_fixture.window().variables().TotalPages, 1);
+    QCOMPARE(m_fixture.variables().TotalPages, 1);
     QVERIFY(!inEditMode());
 }
 
