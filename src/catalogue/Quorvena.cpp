@@ -62,6 +62,7 @@ void Quorvena::connectHandlers()
     // Icon animations
 
     // Companion links and the way out
+    connectCompanionHandlers();
 }
 
 void Quorvena::Form_Load()

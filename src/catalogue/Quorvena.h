@@ -15,6 +15,7 @@ class CompanionWindows;
 class DataControl;
 class ImageControl;
 class LabelControl;
+class QCloseEvent;
 class QButtonGroup;
 class QLineEdit;
 class QRadioButton;
@@ -178,6 +179,23 @@ private:
     // ---- Icon animations (QuorvenaAnimations.cpp) ----
 
     // ---- Companion links and the way out (QuorvenaCompanions.cpp) ----
+    void connectCompanionHandlers();
+    void ImgMovVermelho_Click();
+    void ImgMovAmarelo_Click();
+    void ImgMovLaranja_Click();
+    void LabelResumo_Click();
+    void LabelFicha_Click();
+    void LabelPrefacio_Click();
+    void LabelMusicaON_Click();
+    void LabelMusicaOFF_Click();
+    void BotLabelSai_Click();
+    /// The window's unloading, whatever closes it: the companion windows go, the farewell
+    /// window shows, and the close goes on.
+    void Form_Unload();
+    void unloadCompanions();
+protected:
+    void closeEvent(QCloseEvent *event) override;
+private:
 
     // ---- Boundaries ----
     // Every box of the window goes through here, so that the window knows when one is open.

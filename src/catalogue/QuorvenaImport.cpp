@@ -9,6 +9,7 @@
 #include "platform/DriveList.h"
 #include "platform/FileList.h"
 #include "platform/ImageControl.h"
+#include "platform/PictureFile.h"
 #include "platform/Steps.h"
 #include "platform/ThreeDButton.h"
 #include "platform/ThreeDPanel.h"
@@ -17,9 +18,7 @@
 #include "resources/Resources.h"
 #include "sound/SoundEffects.h"
 
-#include <QFile>
 #include <QLineEdit>
-#include <QPixmap>
 
 namespace {
 
@@ -55,19 +54,6 @@ QLineEdit *pathBox(QLineEdit *box, const QString &text, bool border)
 QString fullName(const FileList *files)
 {
     return files->Path() + u'/' + files->FileName();
-}
-
-// PENDING: replaced by the platform's bounded picture reader when it lands.
-QByteArray readPictureFile(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(file.errorString());
-    const QByteArray bytes = file.readAll();
-    QPixmap probe;
-    if (!probe.loadFromData(bytes))
-        throw Failure(QStringLiteral("not a picture"));
-    return bytes;
 }
 
 } // namespace
@@ -163,7 +149,8 @@ void Quorvena::File2_Click()
 {
     const QString fileName = fullName(File2);
     Steps steps;
-    steps.run([&] { ImageFoto->setPictureData(readPictureFile(fileName)); });
+    // Read only as a picture, within bounds; the page keeps the file's bytes as read.
+    steps.run([&] { ImageFoto->setPictureData(PictureFile::read(fileName).bytes); });
     if (steps.anyFailed())
         m_dialogs.notice(this, QStringLiteral("File *.BMP not find"), QStringLiteral("Quorvena"));
 }

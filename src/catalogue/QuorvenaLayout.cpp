@@ -118,7 +118,7 @@ Control *named(Control *control, const char *name)
 void Quorvena::createControls()
 {
     setWindowTitle(QStringLiteral(
-        "Quorvena  \u2014  the works of Teodora Valesk  \u2014  made by Lumaral Studio"));
+        "Quorvena  \u2014  the works of Teodora Valesk  \u2014  made by Studios Tarnel"));
     setWindowIcon(QIcon(Resources::bitmap(Resources::AppIcon)));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint

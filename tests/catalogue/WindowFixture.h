@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 /// The catalogue window over a store in a private current folder, with scripted boxes and
@@ -22,7 +23,9 @@
 class WindowFixture
 {
 public:
-    void setUp()
+    /// `media` makes the music chooser's players; by default the real ones, which no
+    /// suite plays unless it shows the chooser.
+    void setUp(MediaPlayerFactory *media = nullptr)
     {
         m_folder = std::make_unique<QTemporaryDir>();
         QVERIFY(m_folder->isValid());
@@ -31,8 +34,10 @@ public:
         dialogs = ScriptedDialogs();
         sound = RecordingSoundOutput();
         SoundEffects::setOutput(&sound);
+        endProgram = [] {};
         m_companions = std::make_unique<CompanionWindows>(
-            CompanionWindows::Boundaries{dialogs, m_media, m_folder->path(), [] {}});
+            CompanionWindows::Boundaries{dialogs, media ? *media : m_media, m_folder->path(),
+                                         [this] { endProgram(); }});
     }
 
     void tearDown()
@@ -63,6 +68,10 @@ public:
         sound = RecordingSoundOutput();
         return *m_window;
     }
+
+    CompanionWindows &companions() const { return *m_companions; }
+    /// Destroys the window without closing it, as main() does once the program has ended.
+    void destroyWindow() { m_window.reset(); }
 
     template <typename Control = QWidget>
     Control *control(const char *name) const
@@ -110,12 +119,14 @@ public:
 
     ScriptedDialogs dialogs;
     RecordingSoundOutput sound;
+    /// What the farewell window's "Exit" runs to end the program.
+    std::function<void()> endProgram = [] {};
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_previousFolder;
     FixedClock m_clock;
-    QtMediaPlayerFactory m_media;   // no music plays here: nothing shows the music chooser
+    QtMediaPlayerFactory m_media;
     std::unique_ptr<CompanionWindows> m_companions;
     std::unique_ptr<Quorvena> m_window;
 };
