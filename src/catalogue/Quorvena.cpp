@@ -53,8 +53,10 @@ void Quorvena::connectHandlers()
     // Import panel
 
     // Hover hints and highlight colours
+    connectHintHandlers();
 
     // Icon animations
+    connectAnimationHandlers();
 
     // Companion links and the way out
 }
