@@ -5,23 +5,23 @@
 #include "ScriptedDialogs.h"
 #include "WindowStores.h"
 #include "catalogue/Quorvena.h"
+#include "catalogue/store/Recordset.h"
 #include "companions/CompanionWindows.h"
 #include "companions/QtMediaPlayer.h"
 #include "sound/SoundEffects.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-/// The catalogue window over a store in a fresh folder that is current while the window
-/// lives, with scripted boxes, recorded sounds and the real companion windows. A suite calls
-/// init() and cleanup() from its own.
+/// The catalogue window in a temporary current folder with its record store, scripted
+/// boxes, a fixed clock and recorded sounds. A suite calls start() in init() and stop()
+/// in cleanup().
 class WindowFixture
 {
 public:
-    void init()
+    void start()
     {
         m_folder = std::make_unique<QTemporaryDir>();
         QVERIFY(m_folder->isValid());
@@ -34,7 +34,7 @@ public:
             CompanionWindows::Boundaries{dialogs, m_media, m_folder->path(), [] {}});
     }
 
-    void cleanup()
+    void stop()
     {
         m_window.reset();
         m_companions.reset();
@@ -43,32 +43,27 @@ public:
         m_folder.reset();
     }
 
+    /// Makes the store with `pages` and opens the window over it.
     Quorvena &openWindow(const QList<WindowStores::Page> &pages)
     {
-        WindowStores::create(m_folder->filePath(QStringLiteral("KT.qzd")), pages);
-        m_window = std::make_unique<Quorvena>(dialogs, m_clock, *m_companions);
+        WindowStores::create(storeFile(), pages);
+        return openWindowHere();
+    }
+
+    /// Opens the window over whatever store the folder holds, if any. The load's boxes and
+    /// sounds are forgotten, so a test sees only what its own steps cause.
+    Quorvena &openWindowHere()
+    {
+        m_window = std::make_unique<Quorvena>(dialogs, clock, *m_companions);
+        dialogs.clear();
+        sound = RecordingSoundOutput();
         return *m_window;
     }
 
     Quorvena &window() const { return *m_window; }
+    QString folder() const { return m_folder->path(); }
+    QString storeFile() const { return m_folder->filePath(QStringLiteral("KT.qzd")); }
 
-    /// Shows the window with the pointer outside it, so that the first move is a real one.
-    void showWindow()
-    {
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QCursor::setPos(m_window->mapToGlobal(QPoint(-2, -2)));
-    }
-
-    /// A real pointer move to `at` within the control (its centre by default): the window
-    /// system hands it to whatever control lies in front there. The platform drops a move
-    /// to the point the pointer is already on.
-    void movePointerOver(const char *name, QPoint at = QPoint())
-    {
-        QTest::mouseMove(control(name), at);
-    }
-
-    /// A control of the window by its name; the test stops when there is none.
     template <typename Control = QWidget>
     Control *control(const char *name) const
     {
@@ -78,14 +73,26 @@ public:
         return found;
     }
 
+    /// One field of every stored row, in table order, read afresh from the file.
+    QVariantList storedField(const QString &field) const
+    {
+        QVariantList values;
+        std::unique_ptr<Recordset> stored = Recordset::open(storeFile(), QStringLiteral("Geral"));
+        if (stored->Eof())
+            return values;
+        for (stored->MoveFirst(); !stored->Eof(); stored->MoveNext())
+            values.append(stored->Field(field));
+        return values;
+    }
+
     ScriptedDialogs dialogs;
+    FixedClock clock;
     RecordingSoundOutput sound;
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_previousFolder;
-    FixedClock m_clock;
-    QtMediaPlayerFactory m_media;   // no music plays: nothing shows the music chooser
+    QtMediaPlayerFactory m_media;   // no music plays here: nothing shows the music chooser
     std::unique_ptr<CompanionWindows> m_companions;
     std::unique_ptr<Quorvena> m_window;
 };

@@ -1,3 +1,4 @@
+#include "PointerMoves.h"
 #include "WindowFixture.h"
 #include "platform/ImageControl.h"
 #include "resources/Resources.h"
@@ -68,8 +69,8 @@ class AnimationsTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { m_fixture.init(); }
-    void cleanup() { m_fixture.cleanup(); }
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
 
     void hoverPlaysTheSoundShowsTheHintAndStartsOnlyItsOwnAnimation_data();
     void hoverPlaysTheSoundShowsTheHintAndStartsOnlyItsOwnAnimation();
@@ -100,7 +101,7 @@ void AnimationsTest::openShownWindow()
     WindowStores::Page page;
     page.NPag = 1;
     m_fixture.openWindow({page});
-    m_fixture.showWindow();
+    PointerMoves::showWithPointerOutside(&m_fixture.window());
 }
 
 void AnimationsTest::tick(const char *timer)
@@ -159,7 +160,7 @@ void AnimationsTest::hoverPlaysTheSoundShowsTheHintAndStartsOnlyItsOwnAnimation(
     HintAtPlay sound(hintLine);
     SoundEffects::setOutput(&sound);
 
-    m_fixture.movePointerOver(qPrintable(button));
+    PointerMoves::moveOver(m_fixture.control(qPrintable(button)));
     SoundEffects::setOutput(&m_fixture.sound);
 
     QCOMPARE(sound.events, QStringList({"stop", "play"}));
@@ -181,7 +182,7 @@ void AnimationsTest::hoverSoundStartsOverAtEveryMoveAndTheCountdownRunsOn()
 {
     openShownWindow();
     auto *animation = m_fixture.control<QTimer>("TimerObjLaranja");
-    m_fixture.movePointerOver("ImgMovLaranja", QPoint(10, 10));
+    PointerMoves::moveOver(m_fixture.control("ImgMovLaranja"), QPoint(10, 10));
     QVERIFY(animation->isActive());
     // Some of the countdown must have gone by for a restart to show.
     QTRY_VERIFY(animation->remainingTime() < animation->interval() - 30);
@@ -189,8 +190,8 @@ void AnimationsTest::hoverSoundStartsOverAtEveryMoveAndTheCountdownRunsOn()
 
     QSignalSpy ticks(animation, &QTimer::timeout);
     const int remainingBefore = animation->remainingTime();
-    m_fixture.movePointerOver("ImgMovLaranja", QPoint(11, 10));
-    m_fixture.movePointerOver("ImgMovLaranja", QPoint(12, 11));
+    PointerMoves::moveOver(m_fixture.control("ImgMovLaranja"), QPoint(11, 10));
+    PointerMoves::moveOver(m_fixture.control("ImgMovLaranja"), QPoint(12, 11));
     const int remainingAfter = animation->remainingTime();
 
     QCOMPARE(m_fixture.sound.events, QStringList({"stop", "play", "stop", "play"}));
@@ -226,7 +227,7 @@ void AnimationsTest::ticksCycleThroughTheRunDrawnAsTheButtonDraws()
     const Animation &animation = animationOf(name);
     auto *button = m_fixture.control<ImageControl>(animation.button);
     const QRect place = button->geometry();
-    m_fixture.movePointerOver(animation.button);
+    PointerMoves::moveOver(m_fixture.control(animation.button));
     QCOMPARE(frameShown(name), shownBefore);
 
     QList<int> shown;
@@ -251,7 +252,7 @@ void AnimationsTest::stoppedAnimationKeepsItsFrameAndResumesWithTheNext()
 {
     openShownWindow();
     auto *animation = m_fixture.control<QTimer>("TimerObjVerde");
-    m_fixture.movePointerOver("ImgMovGren");
+    PointerMoves::moveOver(m_fixture.control("ImgMovGren"));
     for (int step = 0; step < 3; ++step)
         tick("TimerObjVerde");
     QCOMPARE(frameShown("ImgMovGren"), 152);
@@ -261,7 +262,7 @@ void AnimationsTest::stoppedAnimationKeepsItsFrameAndResumesWithTheNext()
     QCOMPARE(frameShown("ImgMovGren"), 152);
     QCOMPARE(counter("ImgMovGren").toInt(), 3);
 
-    m_fixture.movePointerOver("ImgMovGren");
+    PointerMoves::moveOver(m_fixture.control("ImgMovGren"));
     QVERIFY(animation->isActive());
     tick("TimerObjVerde");
     QCOMPARE(frameShown("ImgMovGren"), 153);
@@ -270,10 +271,10 @@ void AnimationsTest::stoppedAnimationKeepsItsFrameAndResumesWithTheNext()
 void AnimationsTest::twoButtonsAnimateAtOnceEachOnItsOwnRun()
 {
     openShownWindow();
-    m_fixture.movePointerOver("ImgMovGren");
+    PointerMoves::moveOver(m_fixture.control("ImgMovGren"));
     tick("TimerObjVerde");
     tick("TimerObjVerde");
-    m_fixture.movePointerOver("ImgMovVermelho");
+    PointerMoves::moveOver(m_fixture.control("ImgMovVermelho"));
     QVERIFY(m_fixture.control<QTimer>("TimerObjVerde")->isActive());
     QVERIFY(m_fixture.control<QTimer>("TimerObjVermelho")->isActive());
 
@@ -304,7 +305,7 @@ void AnimationsTest::counterOutsideTheRunLeavesThePicture()
     QFETCH(int, value);
     openShownWindow();
     const Animation &animation = animationOf(button);
-    m_fixture.movePointerOver(animation.button);
+    PointerMoves::moveOver(m_fixture.control(animation.button));
     tick(animation.timer);   // a frame of the run is shown
     const QImage before = m_fixture.control<ImageControl>(animation.button)->picture().toImage();
 
@@ -330,7 +331,7 @@ void AnimationsTest::eyeGoesOnAdvancingWhileHidden()
 {
     openShownWindow();
     auto *eye = m_fixture.control("BotEye");
-    m_fixture.movePointerOver("BotEye");
+    PointerMoves::moveOver(m_fixture.control("BotEye"));
     tick("TimerObjEye");
     // The slide show puts its pause sign in the eye's place.
     eye->hide();
@@ -348,7 +349,7 @@ void AnimationsTest::eyeGoesOnAdvancingWhileHidden()
 void AnimationsTest::frameThatCannotBeLoadedLeavesThePictureShown()
 {
     openShownWindow();
-    m_fixture.movePointerOver("ImgMovAmarelo");
+    PointerMoves::moveOver(m_fixture.control("ImgMovAmarelo"));
     tick("TimerObjAmarelo");
     tick("TimerObjAmarelo");
     const QImage before = m_fixture.control<ImageControl>("ImgMovAmarelo")->picture().toImage();

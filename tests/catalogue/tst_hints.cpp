@@ -1,3 +1,4 @@
+#include "PointerMoves.h"
 #include "WindowFixture.h"
 #include "platform/BgrColor.h"
 #include "platform/LabelControl.h"
@@ -23,8 +24,8 @@ class HintsTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { m_fixture.init(); }
-    void cleanup() { m_fixture.cleanup(); }
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
 
     void eachControlShowsItsHintAndLightsOnlyItsOwnLabel_data();
     void eachControlShowsItsHintAndLightsOnlyItsOwnLabel();
@@ -51,7 +52,7 @@ void HintsTest::openShownWindow()
     page.NPag = 1;
     page.Capitulo = QStringLiteral("Cais ao entardecer");
     m_fixture.openWindow({page});
-    m_fixture.showWindow();
+    PointerMoves::showWithPointerOutside(&m_fixture.window());
 }
 
 void HintsTest::moveOverBackground()
@@ -139,7 +140,7 @@ void HintsTest::eachControlShowsItsHintAndLightsOnlyItsOwnLabel()
     // A running animation shows whether the move also reached the background beneath.
     m_fixture.control<QTimer>("TimerObjAmarelo")->start();
 
-    m_fixture.movePointerOver(name);
+    PointerMoves::moveOver(m_fixture.control(name));
 
     QCOMPARE(m_fixture.control<QLabel>("LabelInfo")->text(), hint);
     QCOMPARE(redLabels(), redAfter);
@@ -152,22 +153,22 @@ void HintsTest::hintLineStartsEmptyAndKeepsTheLastHint()
     auto *hintLine = m_fixture.control<QLabel>("LabelInfo");
     QCOMPARE(hintLine->text(), QString());
 
-    m_fixture.movePointerOver("cmdNova");
+    PointerMoves::moveOver(m_fixture.control("cmdNova"));
     moveOverBackground();
     QCOMPARE(hintLine->text(), QStringLiteral("Nova página"));
     // Controls of no hint of their own change nothing either.
-    m_fixture.movePointerOver("ImageLogo");
-    m_fixture.movePointerOver("TextNomeDoc");
+    PointerMoves::moveOver(m_fixture.control("ImageLogo"));
+    PointerMoves::moveOver(m_fixture.control("TextNomeDoc"));
     QCOMPARE(hintLine->text(), QStringLiteral("Nova página"));
 }
 
 void HintsTest::backgroundStopsTheAnimationsAndPutsTheLabelsBack()
 {
     openShownWindow();
-    m_fixture.movePointerOver("LabelMusicaON");
-    m_fixture.movePointerOver("LabelResumo");
-    m_fixture.movePointerOver("ImgMovGren");
-    m_fixture.movePointerOver("BotEye");
+    PointerMoves::moveOver(m_fixture.control("LabelMusicaON"));
+    PointerMoves::moveOver(m_fixture.control("LabelResumo"));
+    PointerMoves::moveOver(m_fixture.control("ImgMovGren"));
+    PointerMoves::moveOver(m_fixture.control("BotEye"));
     auto *slideShow = m_fixture.control<QTimer>("TimerSlide");
     slideShow->start();
     QCOMPARE(redLabels(), QStringList({"LabelResumo", "LabelMusicaON"}));
@@ -184,13 +185,13 @@ void HintsTest::backgroundStopsTheAnimationsAndPutsTheLabelsBack()
 void HintsTest::menuLabelToAnotherTurnsTheFirstGrey()
 {
     openShownWindow();
-    m_fixture.movePointerOver("LabelPesquisa");
-    m_fixture.movePointerOver("LabelFicha");
+    PointerMoves::moveOver(m_fixture.control("LabelPesquisa"));
+    PointerMoves::moveOver(m_fixture.control("LabelFicha"));
     QCOMPARE(redLabels(), QStringList({"LabelFicha"}));
     QCOMPARE(m_fixture.control<QLabel>("LabelInfo")->text(), QStringLiteral("Author Quorvena"));
 
-    m_fixture.movePointerOver("LabelResumo");
-    m_fixture.movePointerOver("LabelPrefacio");
+    PointerMoves::moveOver(m_fixture.control("LabelResumo"));
+    PointerMoves::moveOver(m_fixture.control("LabelPrefacio"));
     QCOMPARE(redLabels(), QStringList({"LabelPrefacio"}));
 }
 
@@ -220,7 +221,7 @@ void HintsTest::movesOverOtherControlsLeaveTheHighlightsAlone()
     openShownWindow();
 
     for (const QString &name : path)
-        m_fixture.movePointerOver(qPrintable(name));
+        PointerMoves::moveOver(m_fixture.control(qPrintable(name)));
 
     QCOMPARE(redLabels(), redAfter);
 }
@@ -236,9 +237,9 @@ void HintsTest::musicLabelHiddenWhileRedShowsRedUntilTheBackgroundIsCrossed()
         to->show();
     };
 
-    m_fixture.movePointerOver("LabelMusicaON", QPoint(5, 5));
+    PointerMoves::moveOver(m_fixture.control("LabelMusicaON"), QPoint(5, 5));
     swap(on, off);
-    m_fixture.movePointerOver("LabelMusicaOFF", QPoint(6, 6));
+    PointerMoves::moveOver(m_fixture.control("LabelMusicaOFF"), QPoint(6, 6));
     swap(off, on);
     QCOMPARE(on->foreColor(), Red);
     QCOMPARE(off->foreColor(), Red);
