@@ -4,6 +4,7 @@
 #include "platform/richtext/RtfReader.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +21,7 @@ private slots:
     void textFromOutsideIsShownAndClearsTheChangedFlag_data();
     void textFromOutsideIsShownAndClearsTheChangedFlag();
     void typingSetsTheChangedFlag();
+    void aNewDocumentShowsFromItsFirstLine();
     void loadFileReadsRtfByContentAndOtherFilesAsPlainText_data();
     void loadFileReadsRtfByContentAndOtherFilesAsPlainText();
     void failedLoadThrowsNamingTheFileAndKeepsTheDocument_data();
@@ -91,6 +93,32 @@ void RichTextBoxTest::typingSetsTheChangedFlag()
     QVERIFY(box.isChanged());
     QCOMPARE(DocumentFacts::text(*box.document()), QString("page!"));
     QVERIFY(box.textRTF().contains("page!"));
+}
+
+void RichTextBoxTest::aNewDocumentShowsFromItsFirstLine()
+{
+    QString rtf = "{\\rtf1 first";
+    for (int line = 0; line < 200; ++line)
+        rtf += "\\par line";
+    rtf += "}";
+    const QString path = m_dir.filePath("long.rtf");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(rtf.toLatin1());
+    file.close();
+
+    RichTextBox box;
+    box.resize(377, 73);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setTextRTF(rtf);
+    QCOMPARE(box.textCursor().position(), 0);
+    QCOMPARE(box.verticalScrollBar()->value(), 0);
+
+    box.moveCursor(QTextCursor::End);
+    box.LoadFile(path);
+    QCOMPARE(box.textCursor().position(), 0);
+    QCOMPARE(box.verticalScrollBar()->value(), 0);
 }
 
 void RichTextBoxTest::loadFileReadsRtfByContentAndOtherFilesAsPlainText_data()

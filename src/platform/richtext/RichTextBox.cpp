@@ -66,6 +66,7 @@ void RichTextBox::setTextRTF(const QString &rtf)
         else
             showPlainText(rtf);
     }
+    showFromTop();
     m_changed = false;
 }
 
@@ -104,6 +105,7 @@ void RichTextBox::LoadFile(const QString &fileName)
         const QScopedValueRollback guard(m_settingContent, true);
         showFileContent(content);
     }
+    showFromTop();
     m_changed = true;
 }
 
@@ -115,6 +117,13 @@ void RichTextBox::SetFocus()
 bool RichTextBox::isChanged() const
 {
     return m_changed;
+}
+
+void RichTextBox::showFromTop()
+{
+    // A new document is read from its first line, not from where the last insert left the cursor.
+    moveCursor(QTextCursor::Start);
+    ensureCursorVisible();
 }
 
 void RichTextBox::showEmptyDocument()

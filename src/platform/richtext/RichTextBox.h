@@ -39,6 +39,7 @@ public:
     bool isChanged() const;
 
 private:
+    void showFromTop();
     void showEmptyDocument();
     void showPlainText(const QString &text);
     void showFileContent(const QByteArray &content);
