@@ -7,6 +7,7 @@
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
 #include "platform/ThreeDButton.h"
+#include "platform/ThreeDPanel.h"
 
 #include <QTimer>
 
@@ -36,6 +37,10 @@ void Quorvena::connectHintHandlers()
     connect(LabelDesmarca, &LabelControl::mouseMoved, this, &Quorvena::LabelDesmarca_MouseMove);
     connect(LabelGOMarca, &LabelControl::mouseMoved, this, &Quorvena::LabelGOMarca_MouseMove);
     connect(BotLabelSai, &ImageControl::mouseMoved, this, &Quorvena::BotLabelSai_MouseMove);
+    connect(SSPanelPesquisa, &ThreeDPanel::mouseMoved, this, &Quorvena::SSPanelPesquisa_MouseMove);
+    // The panel's picture covers the whole panel: a move over it is a move over the panel.
+    connect(FundoPesquisa, &ImageControl::mouseMoved, this, &Quorvena::SSPanelPesquisa_MouseMove);
+    connect(BotaoPesquisa, &ThreeDButton::mouseMoved, this, &Quorvena::BotaoPesquisa_MouseMove);
     connect(ImageFundo, &ImageControl::mouseMoved, this, &Quorvena::ImageFundo_MouseMove);
 }
 
@@ -147,6 +152,16 @@ void Quorvena::LabelGOMarca_MouseMove()
 void Quorvena::BotLabelSai_MouseMove()
 {
     showHint(QStringLiteral("Quorvena Exit"));
+}
+
+void Quorvena::SSPanelPesquisa_MouseMove()
+{
+    showHint(QStringLiteral("After searching you have to repaginate."));
+}
+
+void Quorvena::BotaoPesquisa_MouseMove()
+{
+    showHint(QStringLiteral("Start Searching"));
 }
 
 void Quorvena::ImageFundo_MouseMove()

@@ -5,23 +5,27 @@
 #include "ScriptedDialogs.h"
 #include "WindowStores.h"
 #include "catalogue/Quorvena.h"
-#include "catalogue/store/Recordset.h"
+#include "catalogue/store/DataControl.h"
 #include "companions/CompanionWindows.h"
 #include "companions/QtMediaPlayer.h"
+#include "resources/Resources.h"
 #include "sound/SoundEffects.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
-/// The catalogue window in a temporary current folder with its record store, scripted
-/// boxes, a fixed clock and recorded sounds. A suite calls start() in init() and stop()
-/// in cleanup().
+/// The catalogue window over a store in a private current folder, with scripted boxes and
+/// a sound recorder. A suite calls setUp() from init() and tearDown() from cleanup().
 class WindowFixture
 {
 public:
-    void start()
+    /// `media` makes the music chooser's players; by default the real ones, which no
+    /// suite plays unless it shows the chooser.
+    void setUp(MediaPlayerFactory *media = nullptr)
     {
         m_folder = std::make_unique<QTemporaryDir>();
         QVERIFY(m_folder->isValid());
@@ -30,11 +34,13 @@ public:
         dialogs = ScriptedDialogs();
         sound = RecordingSoundOutput();
         SoundEffects::setOutput(&sound);
+        endProgram = [] {};
         m_companions = std::make_unique<CompanionWindows>(
-            CompanionWindows::Boundaries{dialogs, m_media, m_folder->path(), [] {}});
+            CompanionWindows::Boundaries{dialogs, media ? *media : m_media, m_folder->path(),
+                                         [this] { endProgram(); }});
     }
 
-    void stop()
+    void tearDown()
     {
         m_window.reset();
         m_companions.reset();
@@ -43,26 +49,29 @@ public:
         m_folder.reset();
     }
 
-    /// Makes the store with `pages` and opens the window over it.
+    QString storePath() const { return m_folder->filePath(QStringLiteral("KT.qzd")); }
+
+    /// Opens and shows the window over a new store holding `pages`; what its opening
+    /// asked of the boxes and the sound is forgotten.
     Quorvena &openWindow(const QList<WindowStores::Page> &pages)
     {
-        WindowStores::create(storeFile(), pages);
+        WindowStores::create(storePath(), pages);
         return openWindowHere();
     }
 
-    /// Opens the window over whatever store the folder holds, if any. The load's boxes and
-    /// sounds are forgotten, so a test sees only what its own steps cause.
+    /// Opens and shows the window over whatever the folder holds.
     Quorvena &openWindowHere()
     {
-        m_window = std::make_unique<Quorvena>(dialogs, clock, *m_companions);
+        m_window = std::make_unique<Quorvena>(dialogs, m_clock, *m_companions);
+        m_window->show();
         dialogs.clear();
         sound = RecordingSoundOutput();
         return *m_window;
     }
 
-    Quorvena &window() const { return *m_window; }
-    QString folder() const { return m_folder->path(); }
-    QString storeFile() const { return m_folder->filePath(QStringLiteral("KT.qzd")); }
+    CompanionWindows &companions() const { return *m_companions; }
+    /// Destroys the window without closing it, as main() does once the program has ended.
+    void destroyWindow() { m_window.reset(); }
 
     template <typename Control = QWidget>
     Control *control(const char *name) const
@@ -73,26 +82,60 @@ public:
         return found;
     }
 
-    /// One field of every stored row, in table order, read afresh from the file.
-    QVariantList storedField(const QString &field) const
+    Recordset &pages() const { return control<DataControl>("DataGeral")->recordset(); }
+    /// The page number the window shows.
+    QString shownPage() const { return control<QLabel>("TextNumDoc")->text(); }
+    const Quorvena::Variables &variables() const { return m_window->variables(); }
+
+    /// A click in the middle of a control, as the reader's pointer makes it.
+    void click(const char *name) const
     {
-        QVariantList values;
-        std::unique_ptr<Recordset> stored = Recordset::open(storeFile(), QStringLiteral("Geral"));
-        if (stored->Eof())
-            return values;
-        for (stored->MoveFirst(); !stored->Eof(); stored->MoveNext())
-            values.append(stored->Field(field));
-        return values;
+        QWidget *target = control(name);
+        QVERIFY2(target->isVisible(), name);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    }
+
+    /// The sounds played since the window opened, by id.
+    QList<int> soundsPlayed() const
+    {
+        QList<int> ids;
+        for (const QByteArray &wave : sound.played) {
+            for (int id : {20, 29, 31}) {
+                if (wave == Resources::load("ATM_SOUND", id))
+                    ids.append(id);
+            }
+        }
+        return ids;
     }
 
     ScriptedDialogs dialogs;
-    FixedClock clock;
     RecordingSoundOutput sound;
+    /// What the farewell window's "Exit" runs to end the program.
+    std::function<void()> endProgram = [] {};
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_previousFolder;
-    QtMediaPlayerFactory m_media;   // no music plays here: nothing shows the music chooser
+    FixedClock m_clock;
+    QtMediaPlayerFactory m_media;
     std::unique_ptr<CompanionWindows> m_companions;
     std::unique_ptr<Quorvena> m_window;
 };
+
+/// A numbered page, titled "Page <number>" unless given a title.
+inline WindowStores::Page page(int number, const QString &title = {}, const QString &description = {})
+{
+    WindowStores::Page page;
+    page.NPag = number;
+    page.Capitulo = title.isEmpty() ? QStringLiteral("Page %1").arg(number) : title;
+    page.SubCapitulo = description;
+    return page;
+}
+
+inline QList<WindowStores::Page> numberedPages(int count)
+{
+    QList<WindowStores::Page> pages;
+    for (int number = 1; number <= count; ++number)
+        pages.append(page(number));
+    return pages;
+}

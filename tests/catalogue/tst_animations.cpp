@@ -69,8 +69,8 @@ class AnimationsTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { m_fixture.start(); }
-    void cleanup() { m_fixture.stop(); }
+    void init() { m_fixture.setUp(); }
+    void cleanup() { m_fixture.tearDown(); }
 
     void hoverPlaysTheSoundShowsTheHintAndStartsOnlyItsOwnAnimation_data();
     void hoverPlaysTheSoundShowsTheHintAndStartsOnlyItsOwnAnimation();
@@ -98,10 +98,8 @@ private:
 
 void AnimationsTest::openShownWindow()
 {
-    WindowStores::Page page;
-    page.NPag = 1;
-    m_fixture.openWindow({page});
-    PointerMoves::showWithPointerOutside(&m_fixture.window());
+    m_fixture.openWindow({page(1)});
+    PointerMoves::showWithPointerOutside(m_fixture.control("PainelEntrada")->window());
 }
 
 void AnimationsTest::tick(const char *timer)
@@ -124,7 +122,7 @@ int AnimationsTest::frameShown(const QString &button) const
 
 QVariant AnimationsTest::counter(const QString &button) const
 {
-    const Quorvena::Variables &vars = m_fixture.window().variables();
+    const Quorvena::Variables &vars = m_fixture.variables();
     const QHash<QString, QVariant> counters = {
         {"ImgMovGren", vars.GreenFrame},    {"ImgMovLaranja", vars.OrangeFrame},
         {"ImgMovAmarelo", vars.YellowFrame}, {"ImgMovVermelho", vars.RedFrame},
@@ -136,7 +134,7 @@ QVariant AnimationsTest::counter(const QString &button) const
 Quorvena::Variables &AnimationsTest::variables() const
 {
     // Only to give a counter a value no step of the window ever gives it.
-    return const_cast<Quorvena::Variables &>(m_fixture.window().variables());
+    return const_cast<Quorvena::Variables &>(m_fixture.variables());
 }
 
 void AnimationsTest::hoverPlaysTheSoundShowsTheHintAndStartsOnlyItsOwnAnimation_data()

@@ -24,8 +24,8 @@ class HintsTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { m_fixture.start(); }
-    void cleanup() { m_fixture.stop(); }
+    void init() { m_fixture.setUp(); }
+    void cleanup() { m_fixture.tearDown(); }
 
     void eachControlShowsItsHintAndLightsOnlyItsOwnLabel_data();
     void eachControlShowsItsHintAndLightsOnlyItsOwnLabel();
@@ -48,11 +48,8 @@ private:
 
 void HintsTest::openShownWindow()
 {
-    WindowStores::Page page;
-    page.NPag = 1;
-    page.Capitulo = QStringLiteral("Cais ao entardecer");
-    m_fixture.openWindow({page});
-    PointerMoves::showWithPointerOutside(&m_fixture.window());
+    m_fixture.openWindow({page(1)});
+    PointerMoves::showWithPointerOutside(m_fixture.control("PainelEntrada")->window());
 }
 
 void HintsTest::moveOverBackground()
@@ -92,12 +89,14 @@ void HintsTest::eachControlShowsItsHintAndLightsOnlyItsOwnLabel_data()
 {
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QStringList>("redAfter");
+    QTest::addColumn<QPoint>("at");   // within the control; its centre when null
 
     const struct
     {
         const char *control;
         const char *hint;
         QStringList redAfter;
+        QPoint at = {};
     } rows[] = {
         {"LabelPesquisa", "Searching", {"LabelPesquisa"}},
         {"LabelPrefacio", "Artist", {"LabelPrefacio"}},
@@ -122,25 +121,35 @@ void HintsTest::eachControlShowsItsHintAndLightsOnlyItsOwnLabel_data()
         {"ImgMovAmarelo", "Quorvena Author", {}},
         {"ImgMovVermelho", "Concept", {}},
         {"BotEye", "Slide", {}},
+        // The panel's own picture covers it, away from its other controls.
+        {"SSPanelPesquisa", "After searching you have to repaginate.", {}, {10, 290}},
+        {"BotaoPesquisa", "Start Searching", {}},
     };
     for (const auto &row : rows)
-        QTest::newRow(row.control) << QString::fromUtf8(row.hint) << row.redAfter;
+        QTest::newRow(row.control) << QString::fromUtf8(row.hint) << row.redAfter << row.at;
 }
 
 void HintsTest::eachControlShowsItsHintAndLightsOnlyItsOwnLabel()
 {
     QFETCH(QString, hint);
     QFETCH(QStringList, redAfter);
+    QFETCH(QPoint, at);
     openShownWindow();
     const char *name = QTest::currentDataTag();
+    QWidget *target = m_fixture.control(name);
     // Controls hidden at first are shown as the window's own steps would show them.
     if (qstrcmp(name, "LabelMusicaOFF") == 0)
         m_fixture.control("LabelMusicaON")->hide();
-    m_fixture.control(name)->show();
+    if (target->parentWidget() != m_fixture.control("PainelEntrada"))
+        target->parentWidget()->show();
+    target->show();
     // A running animation shows whether the move also reached the background beneath.
     m_fixture.control<QTimer>("TimerObjAmarelo")->start();
 
-    PointerMoves::moveOver(m_fixture.control(name));
+    if (!at.isNull())   // the panel, where its picture lies in front
+        QCOMPARE(target->childAt(at), m_fixture.control("FundoPesquisa"));
+
+    PointerMoves::moveOver(target, at);
 
     QCOMPARE(m_fixture.control<QLabel>("LabelInfo")->text(), hint);
     QCOMPARE(redLabels(), redAfter);
@@ -156,10 +165,12 @@ void HintsTest::hintLineStartsEmptyAndKeepsTheLastHint()
     PointerMoves::moveOver(m_fixture.control("cmdNova"));
     moveOverBackground();
     QCOMPARE(hintLine->text(), QStringLiteral("Nova página"));
-    // Controls of no hint of their own change nothing either.
-    PointerMoves::moveOver(m_fixture.control("ImageLogo"));
-    PointerMoves::moveOver(m_fixture.control("TextNomeDoc"));
-    QCOMPARE(hintLine->text(), QStringLiteral("Nova página"));
+    // Controls of no hint of their own change nothing either, the panel's sphere among them.
+    m_fixture.control("SSPanelPesquisa")->show();
+    for (const char *name : {"ImageLogo", "TextNomeDoc", "BotRepaginar2", "Label1", "OptionNumPag"}) {
+        PointerMoves::moveOver(m_fixture.control(name));
+        QVERIFY2(hintLine->text() == QStringLiteral("Nova página"), name);
+    }
 }
 
 void HintsTest::backgroundStopsTheAnimationsAndPutsTheLabelsBack()
