@@ -200,6 +200,8 @@ private:
     void BotLabelSai_MouseMove();
     void SSPanelPesquisa_MouseMove();
     void BotaoPesquisa_MouseMove();
+    void File1_MouseMove();
+    void File2_MouseMove();
     /// Stops the five icon animations and puts the six highlighted labels back to rest.
     void ImageFundo_MouseMove();
 

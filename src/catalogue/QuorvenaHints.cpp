@@ -4,6 +4,7 @@
 #include "catalogue/Quorvena.h"
 
 #include "platform/BgrColor.h"
+#include "platform/FileList.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
 #include "platform/ThreeDButton.h"
@@ -41,6 +42,8 @@ void Quorvena::connectHintHandlers()
     // The panel's picture covers the whole panel: a move over it is a move over the panel.
     connect(FundoPesquisa, &ImageControl::mouseMoved, this, &Quorvena::SSPanelPesquisa_MouseMove);
     connect(BotaoPesquisa, &ThreeDButton::mouseMoved, this, &Quorvena::BotaoPesquisa_MouseMove);
+    connect(File1, &FileList::mouseMoved, this, &Quorvena::File1_MouseMove);
+    connect(File2, &FileList::mouseMoved, this, &Quorvena::File2_MouseMove);
     connect(ImageFundo, &ImageControl::mouseMoved, this, &Quorvena::ImageFundo_MouseMove);
 }
 
@@ -162,6 +165,16 @@ void Quorvena::SSPanelPesquisa_MouseMove()
 void Quorvena::BotaoPesquisa_MouseMove()
 {
     showHint(QStringLiteral("Start Searching"));
+}
+
+void Quorvena::File1_MouseMove()
+{
+    showHint(QStringLiteral("Text Insert."));
+}
+
+void Quorvena::File2_MouseMove()
+{
+    showHint(QStringLiteral("Pictures Insert."));
 }
 
 void Quorvena::ImageFundo_MouseMove()

@@ -124,6 +124,8 @@ void HintsTest::eachControlShowsItsHintAndLightsOnlyItsOwnLabel_data()
         // The panel's own picture covers it, away from its other controls.
         {"SSPanelPesquisa", "After searching you have to repaginate.", {}, {10, 290}},
         {"BotaoPesquisa", "Start Searching", {}},
+        {"File1", "Text Insert.", {}},
+        {"File2", "Pictures Insert.", {}},
     };
     for (const auto &row : rows)
         QTest::newRow(row.control) << QString::fromUtf8(row.hint) << row.redAfter << row.at;
