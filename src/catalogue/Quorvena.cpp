@@ -58,8 +58,10 @@ void Quorvena::connectHandlers()
     connectImportPanelHandlers();
 
     // Hover hints and highlight colours
+    connectHintHandlers();
 
     // Icon animations
+    connectAnimationHandlers();
 
     // Companion links and the way out
     connectCompanionHandlers();

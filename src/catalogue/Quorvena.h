@@ -175,8 +175,55 @@ private:
     ImageControl *ImageCaixa2 = nullptr;
 
     // ---- Hover hints and highlight colours (QuorvenaHints.cpp) ----
+    void connectHintHandlers();
+    /// Writes the hint line; nothing clears it, so it keeps the last hint.
+    void showHint(const QString &hint);
+    /// Turns one menu label red and the other three back to their resting grey.
+    void highlightMenuLabel(LabelControl *label);
+    void LabelPesquisa_MouseMove();
+    void LabelPrefacio_MouseMove();
+    void LabelFicha_MouseMove();
+    void LabelResumo_MouseMove();
+    void LabelMusicaON_MouseMove();
+    void LabelMusicaOFF_MouseMove();
+    void BotPausa_MouseMove();
+    void BotRepaginar_MouseMove();
+    void Contador_MouseMove();
+    void cmdNova_MouseMove();
+    void cmdAdd_MouseMove();
+    void cmdUpdate_MouseMove();
+    void cmdDelete_MouseMove();
+    void cmdRefresh_MouseMove();
+    void LabelMarca_MouseMove();
+    void LabelDesmarca_MouseMove();
+    void LabelGOMarca_MouseMove();
+    void BotLabelSai_MouseMove();
+    void SSPanelPesquisa_MouseMove();
+    void BotaoPesquisa_MouseMove();
+    void File1_MouseMove();
+    void File2_MouseMove();
+    /// Stops the five icon animations and puts the six highlighted labels back to rest.
+    void ImageFundo_MouseMove();
 
     // ---- Icon animations (QuorvenaAnimations.cpp) ----
+    void connectAnimationHandlers();
+    /// The hover steps every picture button shares: hover sound, hint, its animation running.
+    void hoverPictureButton(const QString &hint, QTimer *animation);
+    void ImgMovGren_MouseMove();
+    void ImgMovLaranja_MouseMove();
+    void ImgMovAmarelo_MouseMove();
+    void ImgMovVermelho_MouseMove();
+    void BotEye_MouseMove();
+    void TimerObjVerde_Timer();
+    void TimerObjLaranja_Timer();
+    void TimerObjAmarelo_Timer();
+    void TimerObjVermelho_Timer();
+    void TimerObjEye_Timer();
+    void AnimateGreenIcon();
+    void AnimateOrangeIcon();
+    void AnimateYellowIcon();
+    void AnimateRedIcon();
+    void AnimateEyeIcon();
 
     // ---- Companion links and the way out (QuorvenaCompanions.cpp) ----
     void connectCompanionHandlers();
