@@ -10,6 +10,7 @@ exit code: 0 passed, 1 failed, 77 skipped (no Xvfb or no xdotool on this machine
 """
 
 import os
+import re
 import select
 import shutil
 import sqlite3
@@ -22,7 +23,6 @@ import wave
 
 SKIP = 77
 WAIT = 15.0          # the longest one wait may take, in seconds
-KEEP_ARTEFACTS = os.environ.get("QUORVENA_E2E_KEEP")   # a folder to copy the run's files into
 
 
 class Failed(Exception):
@@ -97,9 +97,8 @@ FAREWELL_TITLE = "^Quorvena, a catalogue of works"
 READ_ONLY_TITLE = "^Ficha do Autor$"
 
 
-def ere(text):
-    """text as an exact POSIX extended regular expression, as xdotool's --name takes."""
-    return "^" + "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in text) + "$"
+def exactly(title):
+    return "^" + re.escape(title) + "$"
 
 
 # ---- Pictures ----
@@ -230,7 +229,7 @@ class Session:
         os.makedirs(home)
         os.makedirs(runtime, mode=0o700)
         self.env = {key: value for key, value in os.environ.items()
-                    if not key.startswith(("QT_", "PULSE_", "XDG_", "DISPLAY", "WAYLAND"))}
+                    if not key.startswith(("QT_", "PULSE_", "XDG_", "DISPLAY", "WAYLAND", "DBUS_"))}
         self.env.update(HOME=home, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
                         PULSE_RUNTIME_PATH=os.path.join(runtime, "pulse"),
                         PULSE_SERVER="unix:" + os.path.join(runtime, "pulse", "native"))
@@ -271,9 +270,9 @@ class Session:
         poll(lambda: self.run(["pactl", "info"]).returncode == 0, "the private sound server")
         self.sound_server = True
 
-    def run(self, command):
+    def run(self, command, text=True):
         try:
-            return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=WAIT)
+            return subprocess.run(command, env=self.env, capture_output=True, text=text, timeout=WAIT)
         except subprocess.TimeoutExpired:
             raise Failed(f"{command[0]} {command[1]} took more than {WAIT:g} s")
 
@@ -299,8 +298,25 @@ class Session:
               f"xdotool {' '.join(arguments)}: {result.stderr.strip()}")
         return result.stdout.split()
 
-    def windows(self, title):
-        return self.xdotool("search", "--onlyvisible", "--name", title)
+    def visible_windows(self):
+        """{window: title} of every window shown with a title. Titles are compared here, since
+        xdotool's own matching ignores letter case and "Music off!" is not "Music OFF!"."""
+        titles = {}
+        for window in self.xdotool("search", "--onlyvisible", "--name", ""):
+            result = self.run(["xdotool", "getwindowname", window])
+            title = result.stdout[:-1] if result.stdout.endswith("\n") else result.stdout
+            if result.returncode == 0 and title:
+                titles[window] = title
+        return titles
+
+    def windows(self, pattern):
+        return [window for window, title in self.visible_windows().items() if re.search(pattern, title)]
+
+    def expect_only(self, *patterns):
+        """No window but these is shown: an unexpected box fails the step that brought it."""
+        others = [title for title in self.visible_windows().values()
+                  if not any(re.search(pattern, title) for pattern in patterns)]
+        check(not others, f"unexpected windows shown: {others}")
 
     def wait_window(self, title, what):
         return poll(lambda: self.windows(title), what)[0]
@@ -328,17 +344,13 @@ class Session:
 
     def answer_box(self, title, key="Return", what=None):
         """Waits for a message or input box by its exact title and answers it with a key."""
-        pattern = ere(title)
+        pattern = exactly(title)
         box = self.wait_window(pattern, what or f'the box "{title}"')
         self.type_into(box, key)
         self.wait_gone(pattern, f'the box "{title}"')
 
-    def no_box(self, title):
-        check(not self.windows(ere(title)), f'the box "{title}" showed')
-
     def screenshot(self, window):
-        result = subprocess.run(["xwd", "-id", window, "-silent"], env=self.env, capture_output=True,
-                                timeout=WAIT)
+        result = self.run(["xwd", "-id", window, "-silent"], text=False)
         check(result.returncode == 0, f"xwd: {result.stderr.decode().strip()}")
         return Screenshot(result.stdout)
 
@@ -360,12 +372,15 @@ def imported_colour(x, y):
 
 
 def write_music(path):
-    """A quarter second of a tone as WAV: the media player knows it by its content, not its name."""
+    """Twenty seconds of a square tone as WAV: the media player knows it by its content, not its
+    name, and it outlasts the music step."""
+    rate = 8000
+    period = struct.pack("<h", 6000) * 10 + struct.pack("<h", -6000) * 10
     with wave.open(path, "wb") as sound:
         sound.setnchannels(1)
         sound.setsampwidth(2)
-        sound.setframerate(8000)
-        sound.writeframes(b"".join(struct.pack("<h", 8000 if (i // 10) % 2 else -8000) for i in range(2000)))
+        sound.setframerate(rate)
+        sound.writeframes(period * (20 * rate // 20))
 
 
 # Picture points of a page that no panel covers (the panels end 101 pixels into the picture).
@@ -445,12 +460,12 @@ class Run:
         self.expect_covered(1, True, "the search panel to open")
         self.click(OPTION_CAPITULO)
         self.click(BOTAO_PESQUISA)
-        box = self.s.wait_window(ere("Searching Started"), "the search's input box")
+        box = self.s.wait_window(exactly("Searching Started"), "the search's input box")
         self.s.type_into(box, "ctrl+a", text="night TRAIN")
         self.s.type_into(box, "Return")
-        self.s.wait_gone(ere("Searching Started"), "the search's input box")
+        self.s.wait_gone(exactly("Searching Started"), "the search's input box")
         self.expect_page(11)
-        self.s.no_box("Invalid Searching!")
+        self.s.expect_only(CATALOGUE_TITLE)
         self.click(BOT_FECHA_PESQUISA)
         self.expect_covered(11, False, "the search panel to close")
         self.click_bar("First")
@@ -475,7 +490,7 @@ class Run:
         self.click(LABEL_GO_MARCA)
         self.s.answer_box("End of Book.")
         self.expect_page(1)
-        self.s.no_box("Invalid Position!")
+        self.s.expect_only(CATALOGUE_TITLE)
         self.expect_rows("after finding no marked page")
 
     def edit_with_imports(self):
@@ -488,7 +503,7 @@ class Run:
         self.click(FILE2.inside(0, 0, 2145, 240))      # the only BMP
         imported = Picture(open(os.path.join(self.s.folder, "picture.bmp"), "rb").read())
         poll(lambda: self.picture_shown(imported, IMPORTED_POINTS), "the imported picture")
-        self.s.no_box("Quorvena")
+        self.s.expect_only(CATALOGUE_TITLE)
         self.click(TEXT_NOME_DOC)
         self.s.type_into(self.catalogue, "ctrl+a", text=NEW_TITLE)
         self.expect_rows("while editing, before the save")
@@ -499,7 +514,7 @@ class Run:
         page["pagina"] = lambda text: RTF_WORD in (text or "") and "glazed" in text
         self.expect_rows("after saving page 2")
         self.expect_page(12)      # the save ends on the row stored last: the last page
-        self.s.no_box("Gravação invalida!")
+        self.s.expect_only(CATALOGUE_TITLE)
 
     def delete(self):
         """APAGA asks first; Return takes the default, No; then Yes deletes the page shown."""
@@ -512,11 +527,14 @@ class Run:
         self.pages.remove(self.row(12))
         self.expect_rows("after deleting page 12")
         self.expect_page(1)
-        self.s.no_box("Delecção invalida!")
+        self.s.expect_only(CATALOGUE_TITLE)
 
     def music_streams(self):
-        result = self.s.run(["pactl", "list", "short", "sink-inputs"])
-        return [line for line in result.stdout.splitlines() if line.strip()]
+        """The sound server's streams that are not a sound effect's (those are Qt's own audio sinks)."""
+        listing = self.s.run(["pactl", "list", "sink-inputs"]).stdout
+        names = [line.split("=", 1)[1].strip().strip('"') for line in listing.splitlines()
+                 if line.strip().startswith("media.name")]
+        return [name for name in names if not name.startswith("QtmPulseStream")]
 
     def music_label(self):
         """The pixels of the music labels' spot, with the pointer away so nothing is highlighted."""
@@ -527,16 +545,20 @@ class Run:
         """ON shows the music chooser, which plays the first piece; OFF unloads it."""
         label_on = self.music_label()
         self.click(LABEL_MUSICA)
-        self.s.wait_window(MUSIC_TITLE, "the music chooser")
+
+        def chooser_shown():
+            if not self.s.sound_server:
+                # Without a sound server of its own the player may or may not find an output;
+                # when it finds none, the chooser says so before it shows.
+                for box in self.s.windows(exactly("Music off!")):
+                    self.s.type_into(box, "Return")
+            return self.s.windows(MUSIC_TITLE)
+        poll(chooser_shown, "the music chooser")
         if self.s.sound_server:
             poll(lambda: self.music_streams(), "the music to play")
-            self.s.no_box("Music off!")
-        else:
-            # No audio server at all: the media player cannot start the piece; the chooser says so.
-            self.s.answer_box("Music off!")
         label_off = poll(lambda: (lambda pixels: pixels if pixels != label_on else None)(self.music_label()),
                          'the label "OFF" in place of "ON"')
-        self.s.no_box("Music OFF!")
+        self.s.expect_only(CATALOGUE_TITLE, MUSIC_TITLE)
         self.click(LABEL_MUSICA)
         self.s.wait_gone(MUSIC_TITLE, "the music chooser")
         if self.s.sound_server:
@@ -553,6 +575,7 @@ class Run:
         self.farewell = self.s.wait_window(FAREWELL_TITLE, "the farewell window")
         self.s.wait_gone(READ_ONLY_TITLE, "the concept window")
         check(self.s.windows(CATALOGUE_TITLE), "the catalogue window closed on the way out")
+        self.s.expect_only(CATALOGUE_TITLE, FAREWELL_TITLE)
         self.expect_rows("after the way out")
 
     def exit(self):
@@ -589,37 +612,39 @@ def main(arguments):
     if missing:
         print(f"SKIP: {' and '.join(missing)} not installed (scripts/setup installs them)")
         return SKIP
-    check(shutil.which("xwd"), "xwd is not installed (x11-apps; scripts/setup installs it)")
+    if not shutil.which("xwd"):
+        print("FAIL: xwd is not installed (x11-apps; scripts/setup installs it)")
+        return 1
     began = time.monotonic()
     session = Session(*arguments)
-    done = []
+    passed = []
     step = "setting up"
     try:
         prepare(session)
         session.start_x_server()
         session.start_sound_server()
+        print("music plays into a private PulseAudio null sink" if session.sound_server
+              else "no PulseAudio: the music is not heard; a \"Music off!\" box is answered if it shows")
         run = Run(session)
         for step in STEPS:
             getattr(run, step)()
-            done.append(step)
+            passed.append(step)
             print(f"ok   {step:<18} {time.monotonic() - began:5.1f} s", flush=True)
-        return 0
     except Failed as failure:
         print(f"FAIL {step}: {failure}")
-        if session.env.get("DISPLAY"):
-            subprocess.run(["xwd", "-root", "-silent", "-out", os.path.join(session.folder, "failure.xwd")],
-                           env=session.env, timeout=WAIT)
-        return 1
+        if "DISPLAY" in session.env:
+            print(f"windows shown: {list(session.visible_windows().values())}")
+            session.run(["xwd", "-root", "-silent", "-out", os.path.join(session.folder, "failure.xwd")])
     finally:
         session.stop()
-        if KEEP_ARTEFACTS:
-            shutil.copytree(session.folder, KEEP_ARTEFACTS, dirs_exist_ok=True)
-        if len(done) < len(STEPS):
-            print(f"the program's output and the run's files: {session.folder}")
-            print(open(os.path.join(session.folder, "session.log")).read()[-3000:])
-        else:
-            shutil.rmtree(session.folder, ignore_errors=True)
-        print(f"{len(done)} of {len(STEPS)} steps passed in {time.monotonic() - began:.1f} s")
+    print(f"{len(passed)} of {len(STEPS)} steps passed in {time.monotonic() - began:.1f} s")
+    if len(passed) < len(STEPS):
+        print(f"the run's files, the screen at the failure (failure.xwd) and the program's output: {session.folder}")
+        with open(os.path.join(session.folder, "session.log"), errors="replace") as log:
+            print(log.read()[-4000:])
+        return 1
+    shutil.rmtree(session.folder, ignore_errors=True)
+    return 0
 
 
 if __name__ == "__main__":
