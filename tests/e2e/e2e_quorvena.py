@@ -10,6 +10,7 @@ exit code: 0 passed, 1 failed, 77 skipped (no Xvfb or no xdotool on this machine
 """
 
 import os
+import pathlib
 import re
 import select
 import shutil
@@ -67,14 +68,13 @@ class Rect:
 # Every control of the catalogue window lies in its frame, placed 60 twips above the client area.
 FRAME = Rect(0, px(-60), px(11925), px(8655))
 NAVIGATION_BAR = FRAME.inside(7080, 6840, 2490, 270)
-BAR_BUTTON_WIDTH = 28     # First, Previous | caption | Next, Last
+BAR_BUTTON_WIDTH = 28     # First, Previous, the caption, Next, Last
 IMAGE_FOTO = FRAME.inside(2760, 1440, 6075, 4680)
 LABEL_PESQUISA = FRAME.inside(480, 2370, 855, 300)
 SEARCH_PANEL = FRAME.inside(1920, 2280, 2055, 4575)
 OPTION_CAPITULO = SEARCH_PANEL.inside(1560, 1440, 255, 285)
 BOTAO_PESQUISA = SEARCH_PANEL.inside(720, 2280, 570, 570)
 BOT_FECHA_PESQUISA = SEARCH_PANEL.inside(480, 4080, 975, 285)
-BOT_REPAGINAR2 = SEARCH_PANEL.inside(1560, 4080, 300, 300)
 LABEL_MARCA = FRAME.inside(9600, 7560, 270, 255)
 LABEL_DESMARCA = FRAME.inside(9600, 7800, 255, 255)
 LABEL_GO_MARCA = FRAME.inside(9600, 8040, 255, 210)
@@ -89,7 +89,8 @@ LABEL_MUSICA = FRAME.inside(3120, 6960, 390, 255)     # "ON" and "OFF" share the
 LABEL_RESUMO = FRAME.inside(435, 6465, 945, 300)
 BOT_LABEL_SAI = FRAME.inside(10560, 8040, 465, 390)
 BACKDROP_SPOT = (680, 250)    # only the backdrop lies here: a pointer move resets the highlights
-LABEL_SAIDA = Rect(0, 0, 0, 0).inside(5760, 5280, 750, 375)   # "Exit", in the farewell window
+FAREWELL = Rect(0, 0, px(7125), px(6015))     # the farewell window's client area
+LABEL_SAIDA = FAREWELL.inside(5760, 5280, 750, 375)   # "Exit"
 
 CATALOGUE_TITLE = "^Quorvena  "
 MUSIC_TITLE = "^Quorvena Night Suite$"
@@ -173,7 +174,7 @@ PAGE_FIELDS = ("NPag", "Capitulo", "SubCapitulo", "ValorObra", "pagina", "Imagem
 
 def read_pages(store):
     """Every row of Geral in row order, as dicts; read-only, so the program's writes are not held up."""
-    connection = sqlite3.connect(f"file:{store}?mode=ro", uri=True, timeout=5)
+    connection = sqlite3.connect(pathlib.Path(store).as_uri() + "?mode=ro", uri=True, timeout=5)
     try:
         connection.row_factory = sqlite3.Row
         rows = connection.execute(f"SELECT rowid, {', '.join(PAGE_FIELDS)} FROM Geral ORDER BY rowid")
@@ -183,33 +184,28 @@ def read_pages(store):
 
 
 def integrity(store):
-    connection = sqlite3.connect(f"file:{store}?mode=ro", uri=True, timeout=5)
+    connection = sqlite3.connect(pathlib.Path(store).as_uri() + "?mode=ro", uri=True, timeout=5)
     try:
         return connection.execute("PRAGMA integrity_check").fetchone()[0]
     finally:
         connection.close()
 
 
-def describe_difference(expected, actual):
+def field_matches(expected, actual):
+    """An expected value may be a predicate, for a field the program writes in its own way."""
+    return expected(actual) if callable(expected) else actual == expected
+
+
+def row_difference(expected, actual):
+    """What first differs between the rows expected and those read, or None."""
     if len(expected) != len(actual):
         return f"{len(actual)} rows instead of {len(expected)}"
     for want, have in zip(expected, actual):
         for field, value in want.items():
-            if have.get(field) != value:
-                shown = lambda v: repr(v)[:80]
-                return f"row {want['rowid']} field {field}: {shown(have.get(field))} instead of {shown(value)}"
-    return "no difference"
-
-
-def same_rows(expected, actual):
-    """expected values may be predicates, for fields the program writes in its own way."""
-    if len(expected) != len(actual):
-        return False
-    for want, have in zip(expected, actual):
-        for field, value in want.items():
-            if not (value(have.get(field)) if callable(value) else have.get(field) == value):
-                return False
-    return True
+            if not field_matches(value, have.get(field)):
+                shown = "not as expected" if callable(value) else f"instead of {repr(value)[:80]}"
+                return f"row {want['rowid']} field {field}: {repr(have.get(field))[:80]} {shown}"
+    return None
 
 
 # ---- The session: X server, sound server, the program, and the input events ----
@@ -404,11 +400,11 @@ class Run:
 
         def matches():
             actual[:] = read_pages(self.s.store)
-            return same_rows(self.pages, actual)
+            return row_difference(self.pages, actual) is None
         try:
             poll(matches, f"the store's rows {what}", timeout=5)
         except Failed:
-            raise Failed(f"the store's rows {what}: {describe_difference(self.pages, actual)}")
+            raise Failed(f"the store's rows {what}: {row_difference(self.pages, actual)}")
 
     def row(self, number):
         return next(page for page in self.pages if page["NPag"] == number)
@@ -428,9 +424,11 @@ class Run:
         poll(lambda: self.picture_shown(picture, [COVERED_POINT]) != covered, what)
 
     def click_bar(self, button):
-        offset = {"First": 14, "Previous": 42, "Next": NAVIGATION_BAR.width - 42,
-                  "Last": NAVIGATION_BAR.width - 14}[button]
-        self.s.click(self.catalogue, (NAVIGATION_BAR.x + offset, NAVIGATION_BAR.y + NAVIGATION_BAR.height // 2))
+        half = BAR_BUTTON_WIDTH // 2
+        offset = {"First": half, "Previous": BAR_BUTTON_WIDTH + half,
+                  "Next": NAVIGATION_BAR.width - BAR_BUTTON_WIDTH - half,
+                  "Last": NAVIGATION_BAR.width - half}[button]
+        self.s.click(self.catalogue, (NAVIGATION_BAR.x + offset, NAVIGATION_BAR.centre()[1]))
 
     def click(self, rect):
         self.s.click(self.catalogue, rect.centre())
