@@ -43,10 +43,13 @@ void Quorvena::connectHandlers()
     connect(ImageFoto, &ImageControl::mouseMoved, this, &Quorvena::ImageFoto_MouseMove);
 
     // Slide show and page count
+    connectSlideShowHandlers();
 
     // Search panel
+    connectSearchHandlers();
 
     // Page markers
+    connectMarkerHandlers();
 
     // Edit mode; creating, saving and deleting pages
 
@@ -57,6 +60,7 @@ void Quorvena::connectHandlers()
     // Icon animations
 
     // Companion links and the way out
+    connectCompanionHandlers();
 }
 
 void Quorvena::Form_Load()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TrackedDialogs.h"
+
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -8,10 +10,12 @@ class Clock;
 class CommonDialog;
 class CompanionWindows;
 class DataControl;
-class Dialogs;
 class ImageControl;
 class LabelControl;
+class QCloseEvent;
+class QButtonGroup;
 class QLineEdit;
+class QRadioButton;
 class QTimer;
 class RichTextBox;
 class ThreeDButton;
@@ -71,10 +75,53 @@ private:
     void CountPages();
     /// The counting steps shared by CountPages, Contador and BotRepaginar.
     void countInto(LabelControl *label);
+    void connectSlideShowHandlers();
+    void BotEye_Click();
+    void BotPausa_Click();
+    void TimerSlide_Timer();
+    /// One step of the show; false when the show must end.
+    bool showNextSlide();
+    void Contador_Click();
+    void BotRepaginar_Click();
+    void BotRepaginar2_Click();
 
     // ---- Search panel (QuorvenaSearch.cpp; its controls are children of SSPanelPesquisa) ----
+    void createSearchPanelControls();
+    void orderSearchPanelTabStops();
+    void connectSearchHandlers();
+    void LabelPesquisa_Click();
+    void ImgMovGren_Click();
+    void OptionNumPag_Click();
+    void OptionCapitulo_Click();
+    void OptionSubCapitulo_Click();
+    /// What selecting any option does: a new search can start.
+    void searchOptionSelected();
+    void BotaoPesquisa_Click();
+    void clearSearchOptions();
+    void BotFechaPesquisa_Click();
+
+    ImageControl *FundoPesquisa = nullptr;
+    LabelControl *LabelPesqEfectuada = nullptr;
+    LabelControl *Label1 = nullptr;
+    QRadioButton *OptionNumPag = nullptr;
+    LabelControl *Label2 = nullptr;
+    QRadioButton *OptionCapitulo = nullptr;
+    LabelControl *Label3 = nullptr;
+    QRadioButton *OptionSubCapitulo = nullptr;
+    ThreeDButton *BotaoPesquisa = nullptr;
+    LabelControl *LabelEncontra = nullptr;
+    LabelControl *LabelNaoEncontra = nullptr;
+    ThreeDButton *BotFechaPesquisa = nullptr;
+    ImageControl *BotRepaginar2 = nullptr;
+    QButtonGroup *searchOptions = nullptr;   // selecting one option clears the other two
 
     // ---- Page markers (QuorvenaMarkers.cpp) ----
+    void connectMarkerHandlers();
+    void LabelMarca_Click();
+    void LabelDesmarca_Click();
+    /// Mark and unmark: the marker's value, and the title of the box that reports a failure.
+    void setPageMarker(const QString &marker, const QString &failureTitle);
+    void LabelGOMarca_Click();
 
     // ---- Edit mode; creating, saving and deleting pages (QuorvenaEditing.cpp, QuorvenaPages.cpp) ----
 
@@ -85,9 +132,27 @@ private:
     // ---- Icon animations (QuorvenaAnimations.cpp) ----
 
     // ---- Companion links and the way out (QuorvenaCompanions.cpp) ----
+    void connectCompanionHandlers();
+    void ImgMovVermelho_Click();
+    void ImgMovAmarelo_Click();
+    void ImgMovLaranja_Click();
+    void LabelResumo_Click();
+    void LabelFicha_Click();
+    void LabelPrefacio_Click();
+    void LabelMusicaON_Click();
+    void LabelMusicaOFF_Click();
+    void BotLabelSai_Click();
+    /// The window's unloading, whatever closes it: the companion windows go, the farewell
+    /// window shows, and the close goes on.
+    void Form_Unload();
+    void unloadCompanions();
+protected:
+    void closeEvent(QCloseEvent *event) override;
+private:
 
     // ---- Boundaries ----
-    Dialogs &m_dialogs;
+    // Every box of the window goes through here, so that the window knows when one is open.
+    TrackedDialogs m_dialogs;
     const Clock &m_clock;
     CompanionWindows &m_companions;
 

@@ -150,6 +150,7 @@ void Quorvena::createControls()
         panel->setBackground(panelBackground);
         panel->hide();
     }
+    createSearchPanelControls();
 
     auto textBox = [frame](const char *name, quint32 foreBgr) {
         auto *box = named(new QLineEdit(frame), name);
@@ -297,5 +298,6 @@ void Quorvena::orderTabStops()
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+    orderSearchPanelTabStops();
     TextNomeDoc->setFocus();
 }

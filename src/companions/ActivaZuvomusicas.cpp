@@ -3,6 +3,7 @@
 #include "companions/Looks.h"
 #include "companions/MediaClip.h"
 #include "companions/MusicList.h"
+#include "platform/BgrColor.h"
 #include "platform/Dialogs.h"
 #include "platform/Steps.h"
 #include "platform/Twips.h"
@@ -32,7 +33,7 @@ ActivaZuvomusicas::ActivaZuvomusicas(Dialogs &dialogs, MediaPlayerFactory &media
     setObjectName(QStringLiteral("ActivaZuvomusicas"));
     setWindowTitle(QStringLiteral("Quorvena Night Suite"));
     setWindowIcon(Resources::bitmap(Resources::CompactDiscIcon));
-    Looks::setBackgroundColour(this, Looks::fromBgr(0x00000000));
+    Looks::setBackgroundColour(this, colorFromBgr(0x00000000));
     createControls(media, musicDirectory);
     connectHandlers();
 }
@@ -45,7 +46,7 @@ void ActivaZuvomusicas::createControls(MediaPlayerFactory &media, const QString 
         auto *clip = new MediaClip(media.create(), file, QString::fromLatin1(PieceTitles[piece]), this);
         clip->setObjectName(QStringLiteral("OLE%1").arg(piece + 1));
         clip->setGeometry(ClipPlaces[piece]);
-        Looks::setBackgroundColour(clip, Looks::fromBgr(0x00000000));
+        Looks::setBackgroundColour(clip, colorFromBgr(0x00000000));
         m_clips[piece] = clip;
     }
 
@@ -59,8 +60,8 @@ void ActivaZuvomusicas::createControls(MediaPlayerFactory &media, const QString 
     ListMusicasZuvo->setObjectName(QStringLiteral("ListMusicasZuvo"));
     ListMusicasZuvo->setGeometry(Twips::rect(120, 0, 1695, 1155));
     ListMusicasZuvo->setFont(Looks::font(QStringLiteral("Arial Narrow"), 8.25));
-    Looks::setTextColour(ListMusicasZuvo, Looks::fromBgr(0x00FFFFFF));
-    Looks::setBackgroundColour(ListMusicasZuvo, Looks::fromBgr(0x00000000));
+    Looks::setTextColour(ListMusicasZuvo, colorFromBgr(0x00FFFFFF));
+    Looks::setBackgroundColour(ListMusicasZuvo, colorFromBgr(0x00000000));
     auto *silence = new QListWidgetItem(QStringLiteral("1 - Sem Musica"), ListMusicasZuvo);
     silence->setData(Qt::UserRole, 1);
     for (int piece = 0; piece < 7; ++piece) {

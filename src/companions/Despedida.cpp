@@ -1,12 +1,14 @@
 #include "companions/Despedida.h"
 
-#include "companions/ClickLabel.h"
 #include "companions/CompanionWindows.h"
 #include "companions/Looks.h"
+#include "platform/BgrColor.h"
 #include "platform/CommonDialog.h"
 #include "platform/DirList.h"
 #include "platform/DriveList.h"
 #include "platform/FileList.h"
+#include "platform/ImageControl.h"
+#include "platform/LabelControl.h"
 #include "platform/Twips.h"
 #include "resources/Resources.h"
 #include "shell/ShellLink.h"
@@ -37,7 +39,7 @@ Despedida::Despedida(CompanionWindows &windows, std::function<void()> endProgram
     setObjectName(QStringLiteral("Despedida"));
     setWindowTitle(QStringLiteral("Quorvena, a catalogue of works by Ilda Marvane"));
     setWindowIcon(Resources::bitmap(Resources::IndexCardIcon));
-    Looks::setBackgroundColour(this, Looks::fromBgr(0x00000000));
+    Looks::setBackgroundColour(this, colorFromBgr(0x00000000));
     // A tool window would not keep the program running once the catalogue window has closed.
     setAttribute(Qt::WA_QuitOnClose, true);
     setMouseTracking(true);
@@ -53,34 +55,31 @@ void Despedida::createControls()
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(Resources::bitmap(Resources::FarewellPicture));
 
-    Label1 = new QLabel(QString::fromUtf8(ThanksNote), this);
+    Label1 = new LabelControl(QString::fromUtf8(ThanksNote), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(Twips::rect(480, 840, 6015, 2565));
     Label1->setFont(Looks::font(QStringLiteral("Times New Roman"), 8.25, true));
 
-    Label2 = new QLabel(QString::fromUtf8(UseNote), this);
+    Label2 = new LabelControl(QString::fromUtf8(UseNote), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(Twips::rect(600, 3360, 5895, 1695));
     Label2->setFont(Looks::font(QStringLiteral("Arial"), 8.25, true));
-    for (QLabel *note : {Label1, Label2}) {
-        note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        note->setWordWrap(true);
-        Looks::setTextColour(note, Looks::fromBgr(NoteColour));
-    }
+    Label1->setForeColor(colorFromBgr(NoteColour));
+    Label2->setForeColor(colorFromBgr(NoteColour));
 
-    Label3 = new QLabel(QStringLiteral("Studios Tarnel Online"), this);
+    Label3 = new LabelControl(QStringLiteral("Studios Tarnel Online"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(Twips::rect(2040, 480, 2655, 285));
     Label3->setAlignment(Qt::AlignCenter);
-    Looks::setTextColour(Label3, Looks::fromBgr(0x0080C0FF));
+    Label3->setForeColor(colorFromBgr(0x0080C0FF));
     Label3->setVisible(false);
 
-    LabelSaida = new ClickLabel(this);
+    LabelSaida = new LabelControl(QStringLiteral("Exit"), this);
     LabelSaida->setObjectName(QStringLiteral("LabelSaida"));
     LabelSaida->setGeometry(Twips::rect(5760, 5280, 750, 375));
-    LabelSaida->setText(QStringLiteral("Exit"));
+    LabelSaida->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LabelSaida->setFont(Looks::font(QStringLiteral("MS Sans Serif"), 13.5));
-    Looks::setTextColour(LabelSaida, Looks::fromBgr(0x000000FF));
+    LabelSaida->setForeColor(colorFromBgr(0x000000FF));
 
     CommonDialog1 = new CommonDialog(this);
     CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
@@ -100,11 +99,11 @@ void Despedida::createControls()
     File1->setVisible(false);
     Dir1->setVisible(false);
 
-    LogoLink = new ClickLabel(this);
+    LogoLink = new ImageControl(this);
     LogoLink->setObjectName(QStringLiteral("LogoLink"));
     LogoLink->setGeometry(Twips::rect(480, 5160, 735, 735));
-    LogoLink->setScaledContents(true);
-    LogoLink->setPixmap(Resources::bitmap(Resources::Emblem));
+    LogoLink->setStretch(true);
+    LogoLink->setPicture(Resources::bitmap(Resources::Emblem));
     LogoLink->setCursor(QCursor(Resources::bitmap(Resources::EmblemPointer)));
 
     Looks::stackFrontToBack({Dir1, File1, Drive1, LogoLink, LabelSaida, Label3, Label2, Label1, Image1});
@@ -114,9 +113,9 @@ void Despedida::connectHandlers()
 {
     connect(Drive1, &DriveList::changed, this, &Despedida::Drive1_Change);
     connect(Dir1, &DirList::changed, this, &Despedida::Dir1_Change);
-    connect(LogoLink, &ClickLabel::mouseMoved, this, &Despedida::LogoLink_MouseMove);
-    connect(LogoLink, &ClickLabel::clicked, this, &Despedida::LogoLink_Click);
-    connect(LabelSaida, &ClickLabel::clicked, this, &Despedida::LabelSaida_Click);
+    connect(LogoLink, &ImageControl::mouseMoved, this, &Despedida::LogoLink_MouseMove);
+    connect(LogoLink, &ImageControl::clicked, this, &Despedida::LogoLink_Click);
+    connect(LabelSaida, &LabelControl::clicked, this, &Despedida::LabelSaida_Click);
 }
 
 void Despedida::mouseMoveEvent(QMouseEvent *)

@@ -4,12 +4,13 @@
 
 #include <functional>
 
-class ClickLabel;
 class CommonDialog;
 class CompanionWindows;
 class DirList;
 class DriveList;
 class FileList;
+class ImageControl;
+class LabelControl;
 class QLabel;
 
 /// The farewell window: thanks, the maker's emblem that opens the web shortcut
@@ -42,11 +43,11 @@ private:
     DirList *Dir1 = nullptr;
     FileList *File1 = nullptr;
     DriveList *Drive1 = nullptr;
-    ClickLabel *LogoLink = nullptr;
-    ClickLabel *LabelSaida = nullptr;
+    ImageControl *LogoLink = nullptr;
+    LabelControl *LabelSaida = nullptr;
     CommonDialog *CommonDialog1 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label1 = nullptr;
+    LabelControl *Label3 = nullptr;
+    LabelControl *Label2 = nullptr;
+    LabelControl *Label1 = nullptr;
     QLabel *Image1 = nullptr;
 };

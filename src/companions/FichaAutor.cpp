@@ -1,5 +1,6 @@
 #include "companions/FichaAutor.h"
 
+#include "platform/LabelControl.h"
 #include "platform/Twips.h"
 
 #include <QLabel>

@@ -5,14 +5,9 @@
 #include <QWidget>
 #include <initializer_list>
 
-/// The window definitions' colours, fonts and stacking, in Qt's terms.
+/// The window definitions' fonts, box colours and stacking, in Qt's terms; their
+/// colours are written &H00BBGGRR, see platform/BgrColor.h.
 namespace Looks {
-
-/// A colour as the definitions write it, &H00BBGGRR.
-constexpr QColor fromBgr(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 
 inline QFont font(const QString &family, qreal pointSize, bool bold = false)
 {
@@ -22,7 +17,7 @@ inline QFont font(const QString &family, qreal pointSize, bool bold = false)
     return result;
 }
 
-/// Sets the text colour of a label or the text and base colours of a text box.
+/// Sets the text colour of a text box or a list.
 inline void setTextColour(QWidget *widget, const QColor &text)
 {
     QPalette palette = widget->palette();

@@ -1,8 +1,9 @@
 #include "companions/ReadOnlyWindow.h"
 
 #include "catalogue/store/DataControl.h"
-#include "companions/ClickLabel.h"
 #include "companions/Looks.h"
+#include "platform/BgrColor.h"
+#include "platform/LabelControl.h"
 #include "platform/Twips.h"
 #include "resources/Resources.h"
 
@@ -37,14 +38,13 @@ void ReadOnlyWindow::load()
 
 void ReadOnlyWindow::createCommonControls(Dialogs &dialogs, const Places &places)
 {
-    LabelFichaEncerra = new ClickLabel(this);
+    LabelFichaEncerra = new LabelControl(QStringLiteral("Close"), this);
     LabelFichaEncerra->setObjectName(QStringLiteral("LabelFichaEncerra"));
     LabelFichaEncerra->setGeometry(Twips::rect(405, places.closeLabelTop, 1155, 1020));
-    LabelFichaEncerra->setText(QStringLiteral("Close"));
     LabelFichaEncerra->setAlignment(Qt::AlignCenter);
     LabelFichaEncerra->setFont(Looks::font(QStringLiteral("Arial"), 8.25));
-    Looks::setTextColour(LabelFichaEncerra, Looks::fromBgr(0x00C0C0C0));
-    connect(LabelFichaEncerra, &ClickLabel::clicked, this, &ReadOnlyWindow::LabelFichaEncerra_Click);
+    LabelFichaEncerra->setForeColor(colorFromBgr(0x00C0C0C0));
+    connect(LabelFichaEncerra, &LabelControl::clicked, this, &ReadOnlyWindow::LabelFichaEncerra_Click);
 
     DataFAutor = new DataControl(dialogs, this);
     DataFAutor->setObjectName(QStringLiteral("DataFAutor"));
@@ -52,16 +52,15 @@ void ReadOnlyWindow::createCommonControls(Dialogs &dialogs, const Places &places
     DataFAutor->setVisible(false);
 }
 
-QLabel *ReadOnlyWindow::addLabel(const QString &name, const QRect &place, const QString &caption,
-                                 quint32 bgrColour)
+LabelControl *ReadOnlyWindow::addLabel(const QString &name, const QRect &place,
+                                       const QString &caption, quint32 bgrColour)
 {
-    auto *label = new QLabel(caption, this);
+    auto *label = new LabelControl(caption, this);
     label->setObjectName(name);
     label->setGeometry(place);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     label->setFont(Looks::font(QStringLiteral("Arial"), 8.25));
-    Looks::setTextColour(label, Looks::fromBgr(bgrColour));
+    label->setForeColor(colorFromBgr(bgrColour));
     return label;
 }
 
@@ -75,8 +74,8 @@ QPlainTextEdit *ReadOnlyWindow::addTextBox(const QString &name, const QRect &pla
     textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textBox->setFont(Looks::font(QStringLiteral("Arial"), 9));
-    Looks::setTextColour(textBox, Looks::fromBgr(0x00FFFFFF));
-    Looks::setBackgroundColour(textBox, Looks::fromBgr(0x00000000));
+    Looks::setTextColour(textBox, colorFromBgr(0x00FFFFFF));
+    Looks::setBackgroundColour(textBox, colorFromBgr(0x00000000));
     textBox->setPlainText(QStringLiteral("Resumo\r\n"));
     return textBox;
 }

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-class ClickLabel;
 class DataControl;
 class Dialogs;
+class LabelControl;
 class QLabel;
 class QPlainTextEdit;
 
@@ -36,7 +36,7 @@ protected:
                    const Places &places);
 
     /// A label drawn in the windows' label look: Arial 8.25, centred, transparent.
-    QLabel *addLabel(const QString &name, const QRect &place, const QString &caption,
+    LabelControl *addLabel(const QString &name, const QRect &place, const QString &caption,
                      quint32 bgrColour);
     /// The locked, scrolling text box of the preface and concept windows.
     QPlainTextEdit *addTextBox(const QString &name, const QRect &place);
@@ -49,7 +49,7 @@ private:
     void LabelFichaEncerra_Click();
 
     QString m_table;
-    ClickLabel *LabelFichaEncerra = nullptr;
+    LabelControl *LabelFichaEncerra = nullptr;
     DataControl *DataFAutor = nullptr;
     std::vector<ReadOnlyBinding *> m_bindings;   // owned by DataFAutor
 };

@@ -19,6 +19,7 @@ struct Page
     QString pagina;
     QByteArray Imagem;
     QString NomeDoc;
+    QString Marca;
 };
 
 inline void create(const QString &fileName, const QList<Page> &pages)
@@ -38,6 +39,7 @@ inline void create(const QString &fileName, const QList<Page> &pages)
         set("pagina", page.pagina, !page.pagina.isEmpty());
         set("Imagem", page.Imagem, !page.Imagem.isEmpty());
         set("NomeDoc", page.NomeDoc, !page.NomeDoc.isEmpty());
+        set("Marca", page.Marca, !page.Marca.isEmpty());
         StoreBuilder::addRow(*database, QStringLiteral("Geral"), values);
     }
     transaction.commit();
