@@ -52,8 +52,10 @@ void Quorvena::connectHandlers()
     connectMarkerHandlers();
 
     // Edit mode; creating, saving and deleting pages
+    connectEditingHandlers();
 
     // Import panel
+    connectImportPanelHandlers();
 
     // Hover hints and highlight colours
 

@@ -118,7 +118,7 @@ Control *named(Control *control, const char *name)
 void Quorvena::createControls()
 {
     setWindowTitle(QStringLiteral(
-        "Quorvena  \u2014  the works of Teodora Valesk  \u2014  made by Lumaral Studio"));
+        "Quorvena  \u2014  the works of Teodora Valesk  \u2014  made by Studios Tarnel"));
     setWindowIcon(QIcon(Resources::bitmap(Resources::AppIcon)));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -252,6 +252,7 @@ void Quorvena::createControls()
     cmdAdd = button("cmdAdd", Resources::TileE, QString());
 
     CommonDialog1 = named(new CommonDialog(this), "CommonDialog1");
+    createImportPanel();
 }
 
 void Quorvena::createTimers()
@@ -298,6 +299,7 @@ void Quorvena::orderTabStops()
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+    orderImportPanelTabStops();
     orderSearchPanelTabStops();
     TextNomeDoc->setFocus();
 }

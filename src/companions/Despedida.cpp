@@ -20,7 +20,7 @@ namespace {
 constexpr quint32 NoteColour = 0x00C0E0FF;   // light peach
 
 const char *const ThanksNote =
-    "Thank you for visiting this catalogue of works by Ilda Marvane.\n\n"
+    "Thank you for visiting this catalogue of works by Teodora Valesk.\n\n"
     "Studios Tarnel, Rua das Oliveiras 12, Porto Velho\n"
     "studio@tarnel.example\n\n"
     "The catalogue is meant to let collectors, galleries and friends of the studio "
@@ -37,7 +37,7 @@ Despedida::Despedida(CompanionWindows &windows, std::function<void()> endProgram
       m_endProgram(std::move(endProgram))
 {
     setObjectName(QStringLiteral("Despedida"));
-    setWindowTitle(QStringLiteral("Quorvena, a catalogue of works by Ilda Marvane"));
+    setWindowTitle(QStringLiteral("Quorvena, a catalogue of works by Teodora Valesk"));
     setWindowIcon(Resources::bitmap(Resources::IndexCardIcon));
     Looks::setBackgroundColour(this, colorFromBgr(0x00000000));
     // A tool window would not keep the program running once the catalogue window has closed.

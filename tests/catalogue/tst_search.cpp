@@ -193,7 +193,7 @@ void SearchPanelTest::optionsFormOneGroupThatSelectsOneAtATime()
 {
     w.openWindow(numberedPages(1));
     w.click("LabelPesquisa");
-    for (const QString &selected : {"OptionCapitulo", "OptionSubCapitulo", "OptionNumPag"}) {
+    for (const QString &selected : QStringList{"OptionCapitulo", "OptionSubCapitulo", "OptionNumPag"}) {
         w.click(selected.toLatin1().constData());
         for (const QString &name : Options)
             QCOMPARE(w.control<QRadioButton>(name.toLatin1().constData())->isChecked(), name == selected);
