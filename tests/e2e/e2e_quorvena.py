@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """End-to-end run of the real quorvena program.
 
 A private X server (Xvfb), real input events (xdotool) and a store made by the store tool in a
