@@ -391,6 +391,7 @@ class Run:
     def __init__(self, session):
         self.s = session
         self.catalogue = None
+        self.farewell = None
         self.pages = []     # the rows the store should hold now
 
     # -- checks --
@@ -554,15 +555,13 @@ class Run:
         poll(chooser_shown, "the music chooser")
         if self.s.sound_server:
             poll(lambda: self.music_streams(), "the music to play")
-        label_off = poll(lambda: (lambda pixels: pixels if pixels != label_on else None)(self.music_label()),
-                         'the label "OFF" in place of "ON"')
+        poll(lambda: self.music_label() != label_on, 'the label "OFF" in place of "ON"')
         self.s.expect_only(CATALOGUE_TITLE, MUSIC_TITLE)
         self.click(LABEL_MUSICA)
         self.s.wait_gone(MUSIC_TITLE, "the music chooser")
         if self.s.sound_server:
             poll(lambda: not self.music_streams(), "the music to stop")
         poll(lambda: self.music_label() == label_on, 'the label "ON" back')
-        check(label_off != label_on, "the music labels look alike")
         self.expect_rows("after the music")
 
     def way_out(self):
@@ -579,8 +578,8 @@ class Run:
     def exit(self):
         """Exit ends the program at once, with every window, and leaves a sound store."""
         self.s.click(self.farewell, LABEL_SAIDA.centre())
-        code = poll(lambda: (lambda c: None if c is None else ("ended", c))(self.s.program.poll()),
-                    "the program to end")[1]
+        poll(lambda: self.s.program.poll() is not None, "the program to end")
+        code = self.s.program.returncode
         check(code == 0, f"the program ended with exit code {code}")
         check(not self.s.windows(CATALOGUE_TITLE), "the catalogue window outlived the program")
         check(integrity(self.s.store) == "ok", "the store is damaged")
