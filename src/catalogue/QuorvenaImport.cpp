@@ -150,7 +150,10 @@ void Quorvena::File2_Click()
     const QString fileName = fullName(File2);
     Steps steps;
     // Read only as a picture, within bounds; the page keeps the file's bytes as read.
-    steps.run([&] { ImageFoto->setPictureData(PictureFile::read(fileName).bytes); });
+    steps.run([&] {
+        const PictureFile picture = PictureFile::read(fileName);
+        ImageFoto->setPictureData(picture.bytes, picture.image);
+    });
     if (steps.anyFailed())
         m_dialogs.notice(this, QStringLiteral("File *.BMP not find"), QStringLiteral("Quorvena"));
 }
