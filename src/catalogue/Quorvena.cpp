@@ -52,12 +52,16 @@ void Quorvena::connectHandlers()
     connectMarkerHandlers();
 
     // Edit mode; creating, saving and deleting pages
+    connectEditingHandlers();
 
     // Import panel
+    connectImportPanelHandlers();
 
     // Hover hints and highlight colours
+    connectHintHandlers();
 
     // Icon animations
+    connectAnimationHandlers();
 
     // Companion links and the way out
     connectCompanionHandlers();

@@ -8,6 +8,9 @@
 
 class Clock;
 class CommonDialog;
+class DirList;
+class DriveList;
+class FileList;
 class CompanionWindows;
 class DataControl;
 class ImageControl;
@@ -52,6 +55,12 @@ public:
         qint16 EyeFrame = 0;
     };
     const Variables &variables() const { return vars; }
+
+    /// Called by the save command right before it stores the page: announces, in a box of
+    /// its own, a failure of the save's earlier steps (the move to the last page and the
+    /// count, the reading of the title), then clears it so the save's own box does not
+    /// report it again.
+    void VerificaErros();
 
 private:
     // ---- Construction (Quorvena.cpp; the control table in QuorvenaLayout.cpp) ----
@@ -124,12 +133,97 @@ private:
     void LabelGOMarca_Click();
 
     // ---- Edit mode; creating, saving and deleting pages (QuorvenaEditing.cpp, QuorvenaPages.cpp) ----
+    void connectEditingHandlers();
+    /// Edit mode: unlocks the page's fields, shows the save command and the import panel.
+    /// No handling of its own: a failing step ends it and the Failure reaches the caller.
+    void UnlockPageFields();
+    /// View mode: locks the page's fields, hides the save command and the import panel.
+    /// No handling of its own, like UnlockPageFields.
+    void LockPageFields();
+    void cmdAdd_Click();
+    void cmdRefresh_Click();
+    void cmdNova_Click();
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    /// The creation note written into a new or blank page: `label` and the time of day.
+    QString creationNote(const QString &label) const;
+
+    // A failure of the save's steps before VerificaErros, which announces and clears it.
+    bool m_failureBeforeSave = false;
 
     // ---- Import panel (QuorvenaImport.cpp; its controls are children of SSPanelListaImagens) ----
+    void createImportPanel();
+    void orderImportPanelTabStops();
+    void connectImportPanelHandlers();
+    void Drive1_Change();
+    void Dir1_Change();
+    void Drive2_Change();
+    void Dir2_Change();
+    void File1_Click();
+    void File2_Click();
+    void BotaoFechaListaImagens_Click();
+
+    DriveList *Drive1 = nullptr;
+    DirList *Dir1 = nullptr;
+    FileList *File1 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    DriveList *Drive2 = nullptr;
+    DirList *Dir2 = nullptr;
+    FileList *File2 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    ThreeDButton *BotaoFechaListaImagens = nullptr;
+    ImageControl *ImageCaixa2 = nullptr;
 
     // ---- Hover hints and highlight colours (QuorvenaHints.cpp) ----
+    void connectHintHandlers();
+    /// Writes the hint line; nothing clears it, so it keeps the last hint.
+    void showHint(const QString &hint);
+    /// Turns one menu label red and the other three back to their resting grey.
+    void highlightMenuLabel(LabelControl *label);
+    void LabelPesquisa_MouseMove();
+    void LabelPrefacio_MouseMove();
+    void LabelFicha_MouseMove();
+    void LabelResumo_MouseMove();
+    void LabelMusicaON_MouseMove();
+    void LabelMusicaOFF_MouseMove();
+    void BotPausa_MouseMove();
+    void BotRepaginar_MouseMove();
+    void Contador_MouseMove();
+    void cmdNova_MouseMove();
+    void cmdAdd_MouseMove();
+    void cmdUpdate_MouseMove();
+    void cmdDelete_MouseMove();
+    void cmdRefresh_MouseMove();
+    void LabelMarca_MouseMove();
+    void LabelDesmarca_MouseMove();
+    void LabelGOMarca_MouseMove();
+    void BotLabelSai_MouseMove();
+    void SSPanelPesquisa_MouseMove();
+    void BotaoPesquisa_MouseMove();
+    void File1_MouseMove();
+    void File2_MouseMove();
+    /// Stops the five icon animations and puts the six highlighted labels back to rest.
+    void ImageFundo_MouseMove();
 
     // ---- Icon animations (QuorvenaAnimations.cpp) ----
+    void connectAnimationHandlers();
+    /// The hover steps every picture button shares: hover sound, hint, its animation running.
+    void hoverPictureButton(const QString &hint, QTimer *animation);
+    void ImgMovGren_MouseMove();
+    void ImgMovLaranja_MouseMove();
+    void ImgMovAmarelo_MouseMove();
+    void ImgMovVermelho_MouseMove();
+    void BotEye_MouseMove();
+    void TimerObjVerde_Timer();
+    void TimerObjLaranja_Timer();
+    void TimerObjAmarelo_Timer();
+    void TimerObjVermelho_Timer();
+    void TimerObjEye_Timer();
+    void AnimateGreenIcon();
+    void AnimateOrangeIcon();
+    void AnimateYellowIcon();
+    void AnimateRedIcon();
+    void AnimateEyeIcon();
 
     // ---- Companion links and the way out (QuorvenaCompanions.cpp) ----
     void connectCompanionHandlers();

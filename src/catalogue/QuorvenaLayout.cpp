@@ -252,6 +252,7 @@ void Quorvena::createControls()
     cmdAdd = button("cmdAdd", Resources::TileE, QString());
 
     CommonDialog1 = named(new CommonDialog(this), "CommonDialog1");
+    createImportPanel();
 }
 
 void Quorvena::createTimers()
@@ -298,6 +299,7 @@ void Quorvena::orderTabStops()
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+    orderImportPanelTabStops();
     orderSearchPanelTabStops();
     TextNomeDoc->setFocus();
 }

@@ -37,9 +37,12 @@ void ImageControl::setPicture(const QPixmap &picture)
 
 void ImageControl::setPictureData(const QByteArray &bytes)
 {
-    QPixmap decoded;
-    decoded.loadFromData(bytes);
-    setPicture(decoded);
+    setPictureData(bytes, QImage::fromData(bytes));
+}
+
+void ImageControl::setPictureData(const QByteArray &bytes, const QImage &decoded)
+{
+    setPicture(QPixmap::fromImage(decoded));
     m_pictureData = bytes;
 }
 

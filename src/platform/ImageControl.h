@@ -3,6 +3,7 @@
 #include "platform/ClickTracking.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -29,6 +30,8 @@ public:
     /// The picture from a picture file's bytes, which are kept as they came so that they
     /// can be stored again; bytes that hold no picture show none.
     void setPictureData(const QByteArray &bytes);
+    /// The same, for bytes whose picture the caller has decoded already.
+    void setPictureData(const QByteArray &bytes, const QImage &decoded);
     /// The bytes last given to setPictureData(); empty for a picture set otherwise.
     QByteArray pictureData() const { return m_pictureData; }
 

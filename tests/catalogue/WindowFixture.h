@@ -83,6 +83,15 @@ public:
     }
 
     Recordset &pages() const { return control<DataControl>("DataGeral")->recordset(); }
+    /// One field of every stored row, in table order, read afresh from the file.
+    QVariantList storedField(const QString &field) const
+    {
+        QVariantList values;
+        std::unique_ptr<Recordset> stored = Recordset::open(storePath(), QStringLiteral("Geral"));
+        for (; !stored->Eof(); stored->MoveNext())
+            values.append(stored->Field(field));
+        return values;
+    }
     /// The page number the window shows.
     QString shownPage() const { return control<QLabel>("TextNumDoc")->text(); }
     const Quorvena::Variables &variables() const { return m_window->variables(); }
