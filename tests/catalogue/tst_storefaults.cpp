@@ -5,6 +5,7 @@
 
 #include "AsUnprivilegedUser.h"
 #include "WindowFixture.h"
+#include "catalogue/TimeOfDay.h"
 #include "catalogue/store/Database.h"
 
 #include <QElapsedTimer>
@@ -26,11 +27,16 @@ enum class Fault {
     HeldForWriting,              // another program shuts out writers only
 };
 
+// The commands that type a title first start editing (cmdAdd) and type it into the first page.
 enum class Operation {
     BarNext,
     EditAndBarNext,      // the typed title is stored into the page being left
     EditAndRepaginate,   // BotRepaginar: the count's move stores the typed title, then a refresh
+    Finish,              // cmdRefresh (FECHA), shown after a save: the table is read anew
+    EditAndSave,         // cmdUpdate (GRAVA)
     Mark,                // LabelMarca on the first page
+    NewPage,             // cmdNova
+    DeleteLastPage,      // cmdDelete, answered Yes, shown after a save that left the last page current
     SearchByTitle,       // the search panel, by title, for the last page
     FindMarked,          // LabelGOMarca; the second page is marked
     EditAndClose,        // the window closes: the data control stores the typed title as it goes
@@ -110,7 +116,27 @@ bool isReadOnly(Fault fault)
 bool typesATitle(Operation operation)
 {
     return operation == Operation::EditAndBarNext || operation == Operation::EditAndRepaginate
+           || operation == Operation::EditAndSave
            || operation == Operation::EditAndClose;
+}
+
+QString newPageRow()
+{
+    return QStringLiteral("Page created at:") + timeOfDayText(FixedClock().time, QLocale::system()) + u'|';
+}
+
+/// The rows as the operation leaves them when it does its work.
+QStringList rowsChangedBy(Operation operation, QStringList rows)
+{
+    if (typesATitle(operation))
+        rows[0] = TypedRow;
+    else if (operation == Operation::Mark)
+        rows[0] = MarkedRow;
+    else if (operation == Operation::NewPage)
+        rows.append(newPageRow());
+    else if (operation == Operation::DeleteLastPage)
+        rows.removeLast();
+    return rows;
 }
 
 } // namespace
@@ -129,6 +155,8 @@ private slots:
 
 private:
     void openWindow();
+    /// What the reader did before the store went wrong.
+    void prepare(Operation operation);
     void applyFault(Fault fault);
     void undoFault(Fault fault);
     /// Runs the operation as the reader would; the boxes it showed, as "title|prompt".
@@ -235,13 +263,24 @@ void StoreFaultsTest::clickNext()
                       Qt::LeftButton);
 }
 
-QStringList StoreFaultsTest::perform(Operation operation)
+void StoreFaultsTest::prepare(Operation operation)
 {
     if (typesATitle(operation)) {
+        w.click("cmdAdd");
         auto *title = w.control<QLineEdit>("TextNomeDoc");
-        title->setReadOnly(false);   // as while editing
-        title->setText(TypedTitle);
+        title->selectAll();
+        QTest::keyClicks(title, TypedTitle);
+        QCOMPARE(title->text(), TypedTitle);
+    } else if (operation == Operation::Finish || operation == Operation::DeleteLastPage) {
+        w.click("cmdAdd");
+        w.click("cmdUpdate");
+        QCOMPARE(w.control<QLineEdit>("TextNomeDoc")->text(), QStringLiteral("Page 3"));
     }
+    QCOMPARE(w.dialogs.messageTexts(), QStringList());
+}
+
+QStringList StoreFaultsTest::perform(Operation operation)
+{
     switch (operation) {
     case Operation::BarNext:
     case Operation::EditAndBarNext:
@@ -250,8 +289,21 @@ QStringList StoreFaultsTest::perform(Operation operation)
     case Operation::EditAndRepaginate:
         w.click("BotRepaginar");
         break;
+    case Operation::Finish:
+        w.click("cmdRefresh");
+        break;
+    case Operation::EditAndSave:
+        w.click("cmdUpdate");
+        break;
     case Operation::Mark:
         w.click("LabelMarca");
+        break;
+    case Operation::NewPage:
+        w.click("cmdNova");
+        break;
+    case Operation::DeleteLastPage:
+        w.dialogs.answerNextMessage(MessageAnswer::Yes);
+        w.click("cmdDelete");
         break;
     case Operation::SearchByTitle:
         w.click("LabelPesquisa");
@@ -282,7 +334,13 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data()
         return QStringList{QStringLiteral("Quorvena|Record store \"KT.qzd\": ") + QString::fromUtf8(words)};
     };
     const QStringList none;
+    const QStringList saveFailed = {QStringLiteral("Invalid Operation!|Page not found."),
+                                    QStringLiteral("Gravação invalida!|Proválvel nº pag. repetido .")};
     const QStringList markerFailed = {QStringLiteral("Invalid Marker!|Incorrect Quorvena Position.")};
+    const QString newPageAsked = QStringLiteral("Arquivo Activo !|Edição de nova página.]");
+    const QStringList newPageFailed = {newPageAsked, QStringLiteral("Adição invalida!|Posição incorrecta no Arquivo .")};
+    const QString deleteAsked = QStringLiteral("Apaga documento|Quer mesmo apagar este documento ?");
+    const QStringList deleteFailed = {deleteAsked, QStringLiteral("Delecção invalida!|Posição incorrecta no eBook .")};
     const QStringList searchFailed = {QStringLiteral("Invalid Searching!|Do not exist.")};
     const QStringList found = {QStringLiteral(" |Find Page!")};
     const QStringList findFailed = {QStringLiteral("End of Book.|There no Marked Pages!"),
@@ -290,6 +348,26 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data()
     const QString first = QStringLiteral("Page 1");
     const QString second = QStringLiteral("Page 2");
     const QString last = QStringLiteral("Page 3");
+
+    // The handle opened read-write keeps its access: the file's own permissions come too late.
+    {
+        const Fault fault = Fault::FileMadeReadOnly;
+        QTest::newRow("file read-only, next") << fault << Operation::BarNext << none << false << second;
+        QTest::newRow("file read-only, edit and next") << fault << Operation::EditAndBarNext << none << true << second;
+        QTest::newRow("file read-only, edit and repaginate")
+            << fault << Operation::EditAndRepaginate << none << true << TypedTitle;
+        QTest::newRow("file read-only, finish") << fault << Operation::Finish << none << false << first;
+        QTest::newRow("file read-only, edit and save") << fault << Operation::EditAndSave << none << true << last;
+        QTest::newRow("file read-only, mark") << fault << Operation::Mark << none << true << first;
+        QTest::newRow("file read-only, new page")
+            << fault << Operation::NewPage << QStringList{newPageAsked} << true << newPageRow().chopped(1);
+        QTest::newRow("file read-only, delete")
+            << fault << Operation::DeleteLastPage << QStringList{deleteAsked} << true << first;
+        QTest::newRow("file read-only, search") << fault << Operation::SearchByTitle << none << false << last;
+        QTest::newRow("file read-only, find marked") << fault << Operation::FindMarked << found << false << second;
+        QTest::newRow("file read-only, edit and close")
+            << fault << Operation::EditAndClose << none << true << TypedTitle;
+    }
 
     // Rows for a store that still reads but refuses writes, with the words that say why.
     // The count of BotRepaginar has no box of its own: its failing move stops it quietly,
@@ -300,7 +378,11 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data()
         QTest::newRow(prefix + ", edit and next") << fault << Operation::EditAndBarNext << refusal << false << TypedTitle;
         QTest::newRow(prefix + ", edit and repaginate")
             << fault << Operation::EditAndRepaginate << none << false << TypedTitle;
+        QTest::newRow(prefix + ", finish") << fault << Operation::Finish << none << false << first;
+        QTest::newRow(prefix + ", edit and save") << fault << Operation::EditAndSave << saveFailed << false << TypedTitle;
         QTest::newRow(prefix + ", mark") << fault << Operation::Mark << markerFailed << false << first;
+        QTest::newRow(prefix + ", new page") << fault << Operation::NewPage << newPageFailed << false << last;
+        QTest::newRow(prefix + ", delete") << fault << Operation::DeleteLastPage << deleteFailed << false << first;
         QTest::newRow(prefix + ", search") << fault << Operation::SearchByTitle << none << false << last;
         QTest::newRow(prefix + ", find marked") << fault << Operation::FindMarked << found << false << second;
         QTest::newRow(prefix + ", edit and close") << fault << Operation::EditAndClose << refusal << false << TypedTitle;
@@ -312,21 +394,15 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data()
         QTest::newRow(prefix + ", edit and next") << fault << Operation::EditAndBarNext << refusal << false << TypedTitle;
         QTest::newRow(prefix + ", edit and repaginate")
             << fault << Operation::EditAndRepaginate << none << false << TypedTitle;
+        QTest::newRow(prefix + ", finish") << fault << Operation::Finish << refusal << false << last;
+        QTest::newRow(prefix + ", edit and save") << fault << Operation::EditAndSave << saveFailed << false << TypedTitle;
         QTest::newRow(prefix + ", mark") << fault << Operation::Mark << markerFailed << false << first;
+        QTest::newRow(prefix + ", new page") << fault << Operation::NewPage << newPageFailed << false << first;
+        QTest::newRow(prefix + ", delete") << fault << Operation::DeleteLastPage << deleteFailed << false << last;
         QTest::newRow(prefix + ", search") << fault << Operation::SearchByTitle << searchFailed << false << first;
         QTest::newRow(prefix + ", find marked") << fault << Operation::FindMarked << findFailed << false << first;
         QTest::newRow(prefix + ", edit and close") << fault << Operation::EditAndClose << refusal << false << TypedTitle;
     };
-
-    // The handle opened read-write keeps its access: the file's own permissions come too late.
-    QTest::newRow("file read-only, next") << Fault::FileMadeReadOnly << Operation::BarNext << none << false << second;
-    QTest::newRow("file read-only, edit and next")
-        << Fault::FileMadeReadOnly << Operation::EditAndBarNext << none << true << second;
-    QTest::newRow("file read-only, edit and repaginate")
-        << Fault::FileMadeReadOnly << Operation::EditAndRepaginate << none << true << TypedTitle;
-    QTest::newRow("file read-only, mark") << Fault::FileMadeReadOnly << Operation::Mark << none << true << first;
-    QTest::newRow("file read-only, edit and close")
-        << Fault::FileMadeReadOnly << Operation::EditAndClose << none << true << TypedTitle;
 
     refusesWrites("read-only store", Fault::FileAndFolderMadeReadOnly,
                   dataControlBox("the file's folder is read-only"));
@@ -351,6 +427,7 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
 
     Database::setBusyTimeout(ShortWait);
     openWindow();
+    prepare(operation);
     applyFault(fault);
     QStringList shown;
     QElapsedTimer clock;
@@ -374,11 +451,7 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
     QCOMPARE(w.control<QLineEdit>("TextNomeDoc")->text(), shownTitle);
 
     undoFault(fault);
-    const bool changes = typesATitle(operation) || operation == Operation::Mark;
-    const QString changedRow = operation == Operation::Mark ? MarkedRow : TypedRow;
-    QStringList expected = StoredRows;
-    if (changeStored)
-        expected[0] = changedRow;
+    QStringList expected = changeStored ? rowsChangedBy(operation, StoredRows) : StoredRows;
     if (isHeld(fault))
         expected.append(OtherProgramsRow);   // the other program's work is not disturbed
 
@@ -407,11 +480,15 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
     // Once the store takes writes again, what the reader asked for reaches it at the next
     // move: the title typed is still in its box, the marker still set on the page. A closed
     // window has said that it could not store them, and has let them go.
-    if ((isReadOnly(fault) || isHeld(fault)) && changes && !changeStored && operation != Operation::EditAndClose) {
+    const bool keepsTheChange = (typesATitle(operation) && operation != Operation::EditAndClose)
+                                || operation == Operation::Mark;
+    if ((isReadOnly(fault) || isHeld(fault)) && keepsTheChange && !changeStored) {
         w.dialogs.clear();
         clickNext();
         QCOMPARE(w.dialogs.messageTexts(), QStringList());
-        expected[0] = changedRow;
+        const QString before = expected.value(0);
+        expected = rowsChangedBy(operation, expected);
+        QVERIFY(expected.value(0) != before);
         QCOMPARE(readIndependently(w.storePath()).rows, expected);
     }
 }
@@ -419,6 +496,7 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
 void StoreFaultsTest::storeReleasedWithinTheWaitTakesTheWrite()
 {
     openWindow();
+    prepare(Operation::EditAndBarNext);
     startHolder(QStringLiteral("write"), 800);
 
     QCOMPARE(perform(Operation::EditAndBarNext), QStringList());
