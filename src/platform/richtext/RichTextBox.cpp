@@ -132,7 +132,9 @@ void RichTextBox::replaceDocument(const std::function<void(QTextDocument &)> &fi
     font.setPointSizeF(8.5);
     fresh->setDefaultFont(font);
     fill(*fresh);
-    fresh->setPageSize(document()->pageSize());
+    // Made while the page has no size, the layout lays nothing out until the box gives it one.
+    fresh->setPageSize(QSizeF(0, 0));
+    fresh->documentLayout();
     // The box's first document belongs to the editor, which deletes it; the later ones are ours.
     std::unique_ptr<QTextDocument> previous(document()->parent() == this ? document() : nullptr);
     setDocument(fresh);
