@@ -125,8 +125,8 @@ void RichTextBox::showFromTop()
 
 void RichTextBox::replaceDocument(const std::function<void(QTextDocument &)> &fill)
 {
-    // Filled off-screen, the document is laid out once when shown instead of after every
-    // insertion; the box lays out only what is in view and the rest when idle.
+    // Filled off-screen, the document is laid out once, at the box's width, instead of once
+    // after the reading and again when the scroll bar comes or goes.
     auto *fresh = new QTextDocument(this);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.5);
