@@ -214,7 +214,9 @@ void Quorvena::createControls()
     LabelPesquisa = label("LabelPesquisa", QStringLiteral("Searching"), 0x808080, arial());
     LabelResumo = label("LabelResumo", QStringLiteral("Concept"), 0x808080, arial());
 
-    ImageFoto = image("ImageFoto", Resources::bitmap(Resources::SampleArtwork), false);
+    // No sample picture to decode: opening the store always fills this control before the
+    // window is shown, with the first page's picture or none.
+    ImageFoto = image("ImageFoto", QPixmap(), false);
 
     LabelDispTotalDoc = label("LabelDispTotalDoc", QString(), 0xFFFFFF, defaultFont);
     LabelDispTotalDoc->hide();

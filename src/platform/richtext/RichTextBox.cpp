@@ -8,9 +8,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QStringDecoder>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <memory>
 
 namespace {
 QTextCharFormat emptyDocumentFormat()
@@ -40,14 +43,7 @@ Failure loadFailure(const QString &fileName, const QString &reason)
 RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.5);
-    document()->setDefaultFont(font);
     showEmptyDocument();
-    connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!m_settingContent)
-            m_changed = true;
-    });
 }
 
 QString RichTextBox::textRTF() const
@@ -62,7 +58,7 @@ void RichTextBox::setTextRTF(const QString &rtf)
         if (rtf.isEmpty())
             showEmptyDocument();
         else if (RtfReader::isRtf(rtf))
-            RtfReader::read(rtf, *document());
+            replaceDocument([&rtf](QTextDocument &document) { RtfReader::read(rtf, document); });
         else
             showPlainText(rtf);
     }
@@ -123,7 +119,29 @@ void RichTextBox::showFromTop()
 {
     // A new document is read from its first line, not from where the last insert left the cursor.
     moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
     ensureCursorVisible();
+}
+
+void RichTextBox::replaceDocument(const std::function<void(QTextDocument &)> &fill)
+{
+    // Filled off-screen, the document is laid out once, at the box's width, instead of once
+    // after the reading and again when the scroll bar comes or goes.
+    auto *fresh = new QTextDocument(this);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.5);
+    fresh->setDefaultFont(font);
+    fill(*fresh);
+    // Made while the page has no size, the layout lays nothing out until the box gives it one.
+    fresh->setPageSize(QSizeF(0, 0));
+    fresh->documentLayout();
+    // The box's first document belongs to the editor, which deletes it; the later ones are ours.
+    std::unique_ptr<QTextDocument> previous(document()->parent() == this ? document() : nullptr);
+    setDocument(fresh);
+    connect(fresh, &QTextDocument::contentsChanged, this, [this] {
+        if (!m_settingContent)
+            m_changed = true;
+    });
 }
 
 void RichTextBox::showEmptyDocument()
@@ -135,21 +153,22 @@ void RichTextBox::showPlainText(const QString &text)
 {
     QString lines = text;
     lines.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n")).replace(u'\r', u'\n');
-    // Content set from outside is not a step the user can undo.
-    document()->setUndoRedoEnabled(false);
-    document()->clear();
-    QTextCursor cursor(document());
     const QTextCharFormat format = emptyDocumentFormat();
-    cursor.setBlockCharFormat(format);
-    cursor.insertText(lines, format);
-    document()->setUndoRedoEnabled(true);
+    replaceDocument([&](QTextDocument &document) {
+        // Content set from outside is not a step the user can undo.
+        document.setUndoRedoEnabled(false);
+        QTextCursor cursor(&document);
+        cursor.setBlockCharFormat(format);
+        cursor.insertText(lines, format);
+        document.setUndoRedoEnabled(true);
+    });
     setCurrentCharFormat(format);
 }
 
 void RichTextBox::showFileContent(const QByteArray &content)
 {
     if (RtfReader::isRtf(content))
-        RtfReader::read(content, *document());
+        replaceDocument([&content](QTextDocument &document) { RtfReader::read(content, document); });
     else
         showPlainText(decodePlainText(content));
 }

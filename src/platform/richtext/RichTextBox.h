@@ -4,6 +4,8 @@
 
 #include <QTextEdit>
 
+#include <functional>
+
 /// The rich-text box: shows and edits an RTF document.
 class RichTextBox : public QTextEdit
 {
@@ -39,6 +41,7 @@ public:
     bool isChanged() const;
 
 private:
+    void replaceDocument(const std::function<void(QTextDocument &)> &fill);
     void showFromTop();
     void showEmptyDocument();
     void showPlainText(const QString &text);
