@@ -66,6 +66,11 @@ bool WavePlayer::isPlaying() const
     return m_sink && m_sink->state() == QAudio::ActiveState;
 }
 
+qint64 WavePlayer::playedMicroseconds() const
+{
+    return m_sink ? m_sink->processedUSecs() : 0;
+}
+
 QAudioDevice WavePlayer::playbackDevice() const
 {
     return m_fixedDevice ? *m_fixedDevice : QMediaDevices::defaultAudioOutput();

@@ -27,6 +27,8 @@ public:
 
     /// True from a successful play() until every sample has gone to the device or stop().
     bool isPlaying() const;
+    /// How much of the current sound the device has taken, in microseconds.
+    qint64 playedMicroseconds() const;
 
 private:
     QAudioDevice playbackDevice() const;

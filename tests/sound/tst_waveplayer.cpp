@@ -92,15 +92,15 @@ void WavePlayerTest::soundPlaysInTheBackgroundUntilItsEnd()
     if (!haveAudioDevice())
         QSKIP(NoDevice);
     WavePlayer player;
-    QElapsedTimer clock;
-    clock.start();
 
     player.play(image);
 
     QVERIFY2(player.isPlaying(), "play returned only after the sound");
     QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
-    // The device took the samples at their own pace, so none was dropped.
-    QCOMPARE_GE(clock.elapsed(), milliseconds * 3 / 4);
+    // The device really played the sound. The player goes idle once the audio server holds
+    // the last samples, before they are heard, so only most of the length has played by then.
+    QCOMPARE_GE(player.playedMicroseconds(), qint64(milliseconds) * 1000 / 2);
+    QCOMPARE_LE(player.playedMicroseconds(), qint64(milliseconds) * 1000 * 101 / 100);
 }
 
 void WavePlayerTest::stopReturnsOnceStoppedAndTheNextSoundStartsAfresh()
@@ -114,12 +114,12 @@ void WavePlayerTest::stopReturnsOnceStoppedAndTheNextSoundStartsAfresh()
     player.stop();
     QVERIFY(!player.isPlaying());
 
-    QElapsedTimer clock;
-    clock.start();
     player.play(builtIn(20));
     QVERIFY(player.isPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
-    QCOMPARE_GE(clock.elapsed(), 587 * 3 / 4);
+    // The 0.587 s click played from its start: nothing of the stopped start-up sound counts.
+    QCOMPARE_GE(player.playedMicroseconds(), 290000);
+    QCOMPARE_LE(player.playedMicroseconds(), 600000);
 }
 
 void WavePlayerTest::defaultOutputIsAWavePlayerOnTheDesktopAudio()
