@@ -20,6 +20,8 @@ class RtfLexer
 {
 public:
     static constexpr int MaxWordLetters = 32;
+    /// The value of one hexadecimal digit, or -1 for any other character.
+    static int hexValue(char c);
 
     explicit RtfLexer(QByteArrayView input) : m_input(input) {}
 

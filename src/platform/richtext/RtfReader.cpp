@@ -77,16 +77,6 @@ struct Picture
     bool tooLarge = false;
 };
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
@@ -484,7 +474,7 @@ void Parser::pictureData(QByteArrayView bytes, bool hex)
         return;
     }
     for (char c : bytes) {
-        const int value = hexValue(c);
+        const int value = RtfLexer::hexValue(c);
         if (value < 0 || picture.tooLarge)
             continue;
         if (picture.highNibble < 0) {
