@@ -8,7 +8,7 @@ enum class MessageIcon { None, Exclamation, Stop, Information, Question };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
-/// One modal message box as the design describes it.
+/// One modal message box: prompt, title, icon, buttons and the help topic it names.
 struct MessageRequest
 {
     QString prompt;

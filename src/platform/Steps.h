@@ -21,7 +21,7 @@ public:
     }
 
     /// Reads a value for a condition; a failing read gives `fallback` and is noted,
-    /// so the handler takes the branch the design names for an unreadable condition.
+    /// so the handler takes the branch it takes when the condition cannot be read.
     template <typename Read, typename T>
     T read(Read &&readValue, T fallback)
     {

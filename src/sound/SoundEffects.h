@@ -1,6 +1,4 @@
 #pragma once
-// CONTRACT (written before the implementation): the public names below are what the
-// windows call. The implementer may add members, but must not rename or remove these.
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,7 +1,4 @@
 #pragma once
-// CONTRACT (written before the implementation): the public names below are what the
-// windows call. The store's implementer may add members and private details, but must
-// not rename or remove these.
 
 #include "catalogue/store/Recordset.h"
 
@@ -25,7 +22,7 @@ public:
     virtual QVariant value() const = 0;
 };
 
-/// The design's data control: opens a table of the record store, keeps its recordset,
+/// The data control: opens a table of the record store, keeps its recordset,
 /// fills the bound controls and shows its navigation bar (first, previous, next, last
 /// around the caption "<< Navigation >>"). Visible or hidden like any widget.
 class DataControl : public QWidget, private RecordsetObserver

@@ -1,7 +1,4 @@
 #pragma once
-// CONTRACT (written before the implementation): the public names below are what the
-// windows call. The store's implementer may add members and private details, but must
-// not rename or remove these.
 
 #include "catalogue/store/RowOrder.h"
 #include "catalogue/store/StoreError.h"
@@ -16,7 +13,7 @@
 
 class Database;
 
-/// A row's identity, as the design's Bookmark and LastModified hand it around.
+/// A row's identity, as Bookmark and LastModified hand it around.
 using Bookmark = qint64;
 
 /// Field values by field name, as a row is stored.
@@ -69,7 +66,7 @@ public:
     void MoveLast();
     void MoveNext();
     void MovePrevious();
-    /// The design's EOF (a C macro, hence the name): no row current past the end, or an empty table.
+    /// EOF (a C macro, hence the name): no row current past the end, or an empty table.
     bool Eof() const;
     /// True before the first row after a MovePrevious past it, or on an empty table.
     bool Bof() const;
