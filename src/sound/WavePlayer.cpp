@@ -6,7 +6,30 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
+#include <chrono>
+#include <thread>
+
 namespace {
+
+// Qt 6.4 drops its PulseAudio connection at exit without holding its lock, so the server's late
+// answers about a just-closed stream can crash the exit; exit waits until they have come.
+class ExitSettle
+{
+public:
+    void noteClosed() { m_quietFrom = std::chrono::steady_clock::now() + SettleTime; }
+    ~ExitSettle() { std::this_thread::sleep_until(m_quietFrom); }
+
+private:
+    static constexpr auto SettleTime = std::chrono::milliseconds(100);
+    std::chrono::steady_clock::time_point m_quietFrom;
+};
+
+// Built after the first start() has brought up Qt's audio engine, so that it is destroyed first.
+ExitSettle &exitSettle()
+{
+    static ExitSettle settle;
+    return settle;
+}
 
 QAudioFormat audioFormat(const WaveImage &wave)
 {
@@ -48,6 +71,7 @@ void WavePlayer::play(const QByteArray &waveImage)
     m_source.open(QIODevice::ReadOnly);
     m_sink = std::make_unique<QAudioSink>(device, format);
     m_sink->start(&m_source);
+    exitSettle();
 }
 
 void WavePlayer::stop()
@@ -55,6 +79,7 @@ void WavePlayer::stop()
     if (m_sink) {
         m_sink->stop();
         m_sink.reset();
+        exitSettle().noteClosed();
     }
     m_source.close();
     m_source.setData(QByteArray());
