@@ -3,6 +3,8 @@
 
 #include "catalogue/Quorvena.h"
 
+#include "platform/Fonts.h"
+
 #include "catalogue/store/DataControl.h"
 #include "platform/BgrColor.h"
 #include "platform/CommonDialog.h"
@@ -89,15 +91,7 @@ constexpr const char *TabOrder[] = {
 const char EmptyDocument[] =
     R"({\rtf1\ansi\deff0\deflang2070{\fonttbl{\f0\fswiss MS Sans Serif;}}\pard\f0\fs17\par})";
 
-QFont fontOf(const char *family, qreal pointSize, bool bold = false)
-{
-    QFont chosen{QString::fromLatin1(family)};
-    chosen.setPointSizeF(pointSize);
-    chosen.setBold(bold);
-    return chosen;
-}
-
-QFont arial() { return fontOf("Arial", 8.25); }
+QFont arial() { return definedFont(QStringLiteral("Arial"), 8.25); }
 
 QWidget *childNamed(const QWidget *frame, const char *name)
 {
@@ -132,7 +126,7 @@ void Quorvena::createControls()
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setPalette(QApplication::palette());
     frame->setAutoFillBackground(true);
-    frame->setFont(fontOf("MS Sans Serif", 8.25));
+    frame->setFont(definedFont(QStringLiteral("MS Sans Serif"), 8.25));
     PainelEntrada = frame;
 
     createTimers();
@@ -165,11 +159,11 @@ void Quorvena::createControls()
     };
     TextValorDoc = textBox("TextValorDoc", 0xFFFFC0);
     TextTipoDoc = textBox("TextTipoDoc", 0xC0C0C0);
-    TextTipoDoc->setFont(fontOf("Verdana", 9, true));
+    TextTipoDoc->setFont(definedFont(QStringLiteral("Verdana"), 9, true));
     TextTipoDoc->setMaxLength(2500);
     TextTipoDoc->setText(QStringLiteral("Description"));
     TextNomeDoc = textBox("TextNomeDoc", 0xC0E0FF);
-    TextNomeDoc->setFont(fontOf("Times New Roman", 12, true));
+    TextNomeDoc->setFont(definedFont(QStringLiteral("Times New Roman"), 12, true));
     TextNomeDoc->setText(QStringLiteral("Title"));
 
     richtextboxdocumento = named(new RichTextBox(frame), "richtextboxdocumento");
@@ -220,7 +214,7 @@ void Quorvena::createControls()
 
     LabelDispTotalDoc = label("LabelDispTotalDoc", QString(), 0xFFFFFF, defaultFont);
     LabelDispTotalDoc->hide();
-    LabelTotalDoc = label("LabelTotalDoc", QStringLiteral("/"), 0xFFFFC0, fontOf("Arial", 9));
+    LabelTotalDoc = label("LabelTotalDoc", QStringLiteral("/"), 0xFFFFC0, definedFont(QStringLiteral("Arial"), 9));
     LabelTotalDoc->hide();
     LabelInfo = label("LabelInfo", QString(), 0xFFFFFF, arial());
     LabelInfo->setBackColor(Qt::black);
@@ -237,7 +231,7 @@ void Quorvena::createControls()
         auto *control = named(new ThreeDButton(frame), name);
         control->setPicture(Resources::bitmap(face));
         control->setText(caption);
-        control->setFont(fontOf("MS Sans Serif", 8.25));
+        control->setFont(definedFont(QStringLiteral("MS Sans Serif"), 8.25));
         return control;
     };
     const QString blank = QStringLiteral(" ");

@@ -2,6 +2,8 @@
 
 #include "catalogue/Quorvena.h"
 
+#include "platform/Fonts.h"
+
 #include "catalogue/store/DataControl.h"
 #include "platform/BgrColor.h"
 #include "platform/ImageControl.h"
@@ -60,9 +62,7 @@ void Quorvena::createSearchPanelControls()
     searchOptions = new QButtonGroup(this);
     auto option = [this, panel](const char *name, const QString &caption, QRect place) {
         auto *control = placed(new QRadioButton(caption, panel), name, place);
-        QFont arial(QStringLiteral("Arial"));
-        arial.setPointSizeF(8.25);
-        control->setFont(arial);
+        control->setFont(definedFont(QStringLiteral("Arial"), 8.25));
         QPalette colours = control->palette();
         colours.setColor(QPalette::Window, Qt::black);
         colours.setColor(QPalette::WindowText, colorFromBgr(0xFFFFC0));

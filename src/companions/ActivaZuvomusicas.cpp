@@ -1,6 +1,7 @@
 #include "companions/ActivaZuvomusicas.h"
 
 #include "companions/Looks.h"
+#include "platform/Fonts.h"
 #include "companions/MediaClip.h"
 #include "companions/MusicList.h"
 #include "platform/BgrColor.h"
@@ -59,7 +60,7 @@ void ActivaZuvomusicas::createControls(MediaPlayerFactory &media, const QString 
     ListMusicasZuvo = new MusicList(this);
     ListMusicasZuvo->setObjectName(QStringLiteral("ListMusicasZuvo"));
     ListMusicasZuvo->setGeometry(Twips::rect(120, 0, 1695, 1155));
-    ListMusicasZuvo->setFont(Looks::font(QStringLiteral("Arial Narrow"), 8.25));
+    ListMusicasZuvo->setFont(definedFont(QStringLiteral("Arial Narrow"), 8.25));
     Looks::setTextColour(ListMusicasZuvo, colorFromBgr(0x00FFFFFF));
     Looks::setBackgroundColour(ListMusicasZuvo, colorFromBgr(0x00000000));
     auto *silence = new QListWidgetItem(QStringLiteral("1 - Sem Musica"), ListMusicasZuvo);

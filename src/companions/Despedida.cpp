@@ -2,6 +2,7 @@
 
 #include "companions/CompanionWindows.h"
 #include "companions/Looks.h"
+#include "platform/Fonts.h"
 #include "platform/BgrColor.h"
 #include "platform/CommonDialog.h"
 #include "platform/DirList.h"
@@ -58,12 +59,12 @@ void Despedida::createControls()
     Label1 = new LabelControl(QString::fromUtf8(ThanksNote), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(Twips::rect(480, 840, 6015, 2565));
-    Label1->setFont(Looks::font(QStringLiteral("Times New Roman"), 8.25, true));
+    Label1->setFont(definedFont(QStringLiteral("Times New Roman"), 8.25, true));
 
     Label2 = new LabelControl(QString::fromUtf8(UseNote), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(Twips::rect(600, 3360, 5895, 1695));
-    Label2->setFont(Looks::font(QStringLiteral("Arial"), 8.25, true));
+    Label2->setFont(definedFont(QStringLiteral("Arial"), 8.25, true));
     Label1->setForeColor(colorFromBgr(NoteColour));
     Label2->setForeColor(colorFromBgr(NoteColour));
 
@@ -78,7 +79,7 @@ void Despedida::createControls()
     LabelSaida->setObjectName(QStringLiteral("LabelSaida"));
     LabelSaida->setGeometry(Twips::rect(5760, 5280, 750, 375));
     LabelSaida->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    LabelSaida->setFont(Looks::font(QStringLiteral("MS Sans Serif"), 13.5));
+    LabelSaida->setFont(definedFont(QStringLiteral("MS Sans Serif"), 13.5));
     LabelSaida->setForeColor(colorFromBgr(0x000000FF));
 
     CommonDialog1 = new CommonDialog(this);

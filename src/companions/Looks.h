@@ -1,21 +1,12 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QWidget>
 #include <initializer_list>
 
-/// The window definitions' fonts, box colours and stacking, in Qt's terms; their
+/// The window definitions' box colours and stacking, in Qt's terms; their
 /// colours are written &H00BBGGRR, see platform/BgrColor.h.
 namespace Looks {
-
-inline QFont font(const QString &family, qreal pointSize, bool bold = false)
-{
-    QFont result(family);
-    result.setPointSizeF(pointSize);
-    result.setBold(bold);
-    return result;
-}
 
 /// Sets the text colour of a text box or a list.
 inline void setTextColour(QWidget *widget, const QColor &text)

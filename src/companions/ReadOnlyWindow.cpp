@@ -2,6 +2,7 @@
 
 #include "catalogue/store/DataControl.h"
 #include "companions/Looks.h"
+#include "platform/Fonts.h"
 #include "platform/BgrColor.h"
 #include "platform/LabelControl.h"
 #include "platform/Twips.h"
@@ -42,7 +43,7 @@ void ReadOnlyWindow::createCommonControls(Dialogs &dialogs, const Places &places
     LabelFichaEncerra->setObjectName(QStringLiteral("LabelFichaEncerra"));
     LabelFichaEncerra->setGeometry(Twips::rect(405, places.closeLabelTop, 1155, 1020));
     LabelFichaEncerra->setAlignment(Qt::AlignCenter);
-    LabelFichaEncerra->setFont(Looks::font(QStringLiteral("Arial"), 8.25));
+    LabelFichaEncerra->setFont(definedFont(QStringLiteral("Arial"), 8.25));
     LabelFichaEncerra->setForeColor(colorFromBgr(0x00C0C0C0));
     connect(LabelFichaEncerra, &LabelControl::clicked, this, &ReadOnlyWindow::LabelFichaEncerra_Click);
 
@@ -59,7 +60,7 @@ LabelControl *ReadOnlyWindow::addLabel(const QString &name, const QRect &place,
     label->setObjectName(name);
     label->setGeometry(place);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(Looks::font(QStringLiteral("Arial"), 8.25));
+    label->setFont(definedFont(QStringLiteral("Arial"), 8.25));
     label->setForeColor(colorFromBgr(bgrColour));
     return label;
 }
@@ -73,7 +74,7 @@ QPlainTextEdit *ReadOnlyWindow::addTextBox(const QString &name, const QRect &pla
     textBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textBox->setFont(Looks::font(QStringLiteral("Arial"), 9));
+    textBox->setFont(definedFont(QStringLiteral("Arial"), 9));
     Looks::setTextColour(textBox, colorFromBgr(0x00FFFFFF));
     Looks::setBackgroundColour(textBox, colorFromBgr(0x00000000));
     textBox->setPlainText(QStringLiteral("Resumo\r\n"));
