@@ -17,8 +17,8 @@ private slots:
     void readsTextAndCharacterFormats();
     void readsParagraphFormats_data();
     void readsParagraphFormats();
-    void showsPngAndJpegPicturesInlineAndSkipsOtherKinds_data();
-    void showsPngAndJpegPicturesInlineAndSkipsOtherKinds();
+    void showsPngAndJpegPicturesInlineAndPlaceholdersForOtherKinds_data();
+    void showsPngAndJpegPicturesInlineAndPlaceholdersForOtherKinds();
     void endsHostileInputWithADocument_data();
     void endsHostileInputWithADocument();
     void dropsTextBeyondTheCap();
@@ -107,8 +107,8 @@ void RtfReaderTest::readsTextAndCharacterFormats_data()
         << QByteArray("{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}{\\*\\generator G;}"
                       "{\\header H}{\\footnote F}x}")
         << "x" << 0 << "12pt";
-    QTest::newRow("unknown words and destinations ignored")
-        << QByteArray("{\\rtf1\\foo a\\bar12 b{\\*\\unknowndest zzz}c}") << "abc" << 0 << "12pt";
+    QTest::newRow("unknown words ignored, unknown destinations kept unseen")
+        << QByteArray("{\\rtf1\\foo a\\bar12 b{\\*\\unknowndest zzz}c}") << "ab\uFFFCc" << 0 << "12pt";
     QTest::newRow("field shows its result")
         << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}") << "link" << 0 << "12pt";
     QTest::newRow("binary data is not text") << QByteArray("{\\rtf1 a\\bin3 {}\\b}") << "ab" << 1 << "12pt";
@@ -184,48 +184,53 @@ QList<QTextImageFormat> images(const QTextDocument &document)
 }
 } // namespace
 
-void RtfReaderTest::showsPngAndJpegPicturesInlineAndSkipsOtherKinds_data()
+void RtfReaderTest::showsPngAndJpegPicturesInlineAndPlaceholdersForOtherKinds_data()
 {
     QTest::addColumn<QByteArray>("rtf");
-    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("shown");  // "image", "placeholder" or "nothing"
     QTest::addColumn<QSizeF>("size");
 
-    QTest::newRow("png at its own size") << "{\\rtf1 a{\\pict\\pngblip " + imageHex("PNG") + "}b}" << true
+    QTest::newRow("png at its own size") << "{\\rtf1 a{\\pict\\pngblip " + imageHex("PNG") + "}b}" << "image"
                                          << QSizeF(4, 3);
     QTest::newRow("jpeg at its goal size")
         << "{\\rtf1 a{\\*\\shppict{\\pict\\jpegblip\\picwgoal300\\pichgoal150 " + imageHex("JPEG") + "}}b}"
-        << true << QSizeF(20, 10);
+        << "image" << QSizeF(20, 10);
     QTest::newRow("scaled") << "{\\rtf1 a{\\pict\\pngblip\\picscalex50\\picscaley200 " + imageHex("PNG") + "}b}"
-                            << true << QSizeF(2, 6);
+                            << "image" << QSizeF(2, 6);
     QTest::newRow("binary png") << "{\\rtf1 a{\\pict\\pngblip\\bin" + QByteArray::number(imageHex("PNG").size() / 2)
                                        + " " + QByteArray::fromHex(imageHex("PNG")) + "}b}"
-                                << true << QSizeF(4, 3);
-    QTest::newRow("metafile skipped") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0100090000}b}") << false << QSizeF();
-    QTest::newRow("duplicate of a shape picture skipped")
-        << "{\\rtf1 a{\\nonshppict{\\pict\\pngblip " + imageHex("PNG") + "}}b}" << false << QSizeF();
-    QTest::newRow("broken png skipped") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000}b}") << false
-                                        << QSizeF();
+                                << "image" << QSizeF(4, 3);
+    QTest::newRow("metafile") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8\\picwgoal150\\pichgoal300 0100090000}b}")
+                              << "placeholder" << QSizeF(10, 20);
+    QTest::newRow("alternative of a shape picture, alone")
+        << "{\\rtf1 a{\\nonshppict{\\pict\\pngblip " + imageHex("PNG") + "}}b}" << "nothing" << QSizeF();
+    QTest::newRow("broken png") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000}b}") << "placeholder"
+                                << QSizeF(32, 32);
     QTest::newRow("picture past the pixel bound")
-        << "{\\rtf1 a{\\pict\\pngblip " + imageHex("PNG", QSize(4100, 4100)) + "}b}" << false << QSizeF();
-    QTest::newRow("odd hex skipped") << QByteArray("{\\rtf1 a{\\pict\\pngblip abc}b}") << false << QSizeF();
+        << "{\\rtf1 a{\\pict\\pngblip\\picw4100\\pich4100 " + imageHex("PNG", QSize(4100, 4100)) + "}b}"
+        << "placeholder" << QSizeF(4100, 4100);
+    QTest::newRow("odd hex") << QByteArray("{\\rtf1 a{\\pict\\pngblip abc}b}") << "placeholder" << QSizeF(32, 32);
 }
 
-void RtfReaderTest::showsPngAndJpegPicturesInlineAndSkipsOtherKinds()
+void RtfReaderTest::showsPngAndJpegPicturesInlineAndPlaceholdersForOtherKinds()
 {
     QFETCH(QByteArray, rtf);
-    QFETCH(bool, shown);
+    QFETCH(QString, shown);
     QFETCH(QSizeF, size);
 
     QTextDocument document;
     RtfReader::read(rtf, document);
     const QList<QTextImageFormat> found = images(document);
-    QCOMPARE(found.size(), shown ? 1 : 0);
-    QCOMPARE(DocumentFacts::text(document), shown ? QString("a\uFFFCb") : QString("ab"));
-    if (!shown)
+    QCOMPARE(DocumentFacts::text(document), QString("a\uFFFCb"));
+    QCOMPARE(found.size(), shown == "nothing" ? 0 : 1);
+    if (shown == "nothing")
         return;
     QCOMPARE(QSizeF(found[0].width(), found[0].height()), size);
     const QImage image = document.resource(QTextDocument::ImageResource, QUrl(found[0].name())).value<QImage>();
-    QCOMPARE(image.size(), QSize(4, 3));
+    QVERIFY(!image.isNull());
+    QCOMPARE(found[0].name().endsWith("placeholder"), shown == "placeholder");
+    if (shown == "image")
+        QCOMPARE(image.size(), QSize(4, 3));
 }
 
 void RtfReaderTest::endsHostileInputWithADocument_data()
@@ -261,10 +266,10 @@ void RtfReaderTest::endsHostileInputWithADocument_data()
     QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b}", 10) << "ab";
     QTest::newRow("font table of 20000 entries") << fontTable << "x";
     QTest::newRow("endless picture hex")
-        << "{\\rtf1 a{\\pict\\pngblip " + QByteArray(2 * RtfReader::MaxPictureBytes + 64, '0') + "}b}" << "ab";
+        << "{\\rtf1 a{\\pict\\pngblip " + QByteArray(2 * RtfReader::MaxPictureBytes + 64, '0') + "}b}" << "a\uFFFCb";
     QTest::newRow("picture claiming a huge size")
         << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000000d4948445200007fff00007fff0806000000}b}")
-        << "ab";
+        << "a\uFFFCb";
     QTest::newRow("empty input") << QByteArray() << "";
     QTest::newRow("not rtf at all") << QByteArray("just text") << "";
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/richtext/CodePages.h"
+#include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/TextLanguage.h"
@@ -38,6 +39,12 @@ Failure loadFailure(const QString &fileName, const QString &reason)
 {
     return Failure(QStringLiteral("The file \"%1\" could not be loaded: %2.").arg(fileName, reason));
 }
+
+QString tooLargeReason()
+{
+    return QStringLiteral("its text is longer than %1 million characters and cannot be shown whole")
+        .arg(RtfReader::MaxTextChars >> 20);
+}
 } // namespace
 
 RichTextBox::RichTextBox(QWidget *parent)
@@ -48,20 +55,24 @@ RichTextBox::RichTextBox(QWidget *parent)
 
 QString RichTextBox::textRTF() const
 {
+    if (m_refusedText)
+        return *m_refusedText;
     return QString::fromLatin1(RtfWriter::write(*document()));
 }
 
 void RichTextBox::setTextRTF(const QString &rtf)
 {
+    m_refusedText.reset();
     {
         const QScopedValueRollback guard(m_settingContent, true);
         if (rtf.isEmpty())
             showEmptyDocument();
-        else if (RtfReader::isRtf(rtf))
-            replaceDocument([&rtf](QTextDocument &document) { RtfReader::read(rtf, document); });
-        else
+        else if (!RtfReader::isRtf(rtf))
             showPlainText(rtf);
+        else if (!replaceDocument([&rtf](QTextDocument &document) { return RtfReader::read(rtf, document); }))
+            refuse(rtf);
     }
+    setLocked(m_locked);
     showFromTop();
     m_changed = false;
 }
@@ -73,6 +84,9 @@ bool RichTextBox::Locked() const
 
 void RichTextBox::setLocked(bool locked)
 {
+    m_locked = locked;
+    // A text shown only in part stays locked: saving the part would lose the rest.
+    locked = locked || m_refusedText.has_value();
     setReadOnly(locked);
     if (locked)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -99,8 +113,11 @@ void RichTextBox::LoadFile(const QString &fileName)
 
     {
         const QScopedValueRollback guard(m_settingContent, true);
-        showFileContent(content);
+        if (!showFileContent(content))
+            throw loadFailure(fileName, tooLargeReason());
     }
+    m_refusedText.reset();
+    setLocked(m_locked);
     showFromTop();
     m_changed = true;
 }
@@ -115,6 +132,18 @@ bool RichTextBox::isChanged() const
     return m_changed;
 }
 
+bool RichTextBox::isRefused() const
+{
+    return m_refusedText.has_value();
+}
+
+// The stored text stays as it was; the box says why it shows none of it.
+void RichTextBox::refuse(const QString &rtf)
+{
+    showPlainText(QStringLiteral("This text could not be shown: %1. It is kept unchanged.").arg(tooLargeReason()));
+    m_refusedText = rtf;
+}
+
 void RichTextBox::showFromTop()
 {
     // A new document is read from its first line, not from where the last insert left the cursor.
@@ -123,7 +152,7 @@ void RichTextBox::showFromTop()
     ensureCursorVisible();
 }
 
-void RichTextBox::replaceDocument(const std::function<void(QTextDocument &)> &fill)
+bool RichTextBox::replaceDocument(const std::function<bool(QTextDocument &)> &fill)
 {
     // Filled off-screen, the document is laid out once, at the box's width, instead of once
     // after the reading and again when the scroll bar comes or goes.
@@ -131,10 +160,14 @@ void RichTextBox::replaceDocument(const std::function<void(QTextDocument &)> &fi
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.5);
     fresh->setDefaultFont(font);
-    fill(*fresh);
+    if (!fill(*fresh)) {
+        delete fresh;
+        return false;
+    }
     // Made while the page has no size, the layout lays nothing out until the box gives it one.
     fresh->setPageSize(QSizeF(0, 0));
     fresh->documentLayout();
+    RtfModel::registerObjectHandler(*fresh);
     // The box's first document belongs to the editor, which deletes it; the later ones are ours.
     std::unique_ptr<QTextDocument> previous(document()->parent() == this ? document() : nullptr);
     setDocument(fresh);
@@ -142,6 +175,7 @@ void RichTextBox::replaceDocument(const std::function<void(QTextDocument &)> &fi
         if (!m_settingContent)
             m_changed = true;
     });
+    return true;
 }
 
 void RichTextBox::showEmptyDocument()
@@ -161,14 +195,15 @@ void RichTextBox::showPlainText(const QString &text)
         cursor.setBlockCharFormat(format);
         cursor.insertText(lines, format);
         document.setUndoRedoEnabled(true);
+        return true;
     });
     setCurrentCharFormat(format);
 }
 
-void RichTextBox::showFileContent(const QByteArray &content)
+bool RichTextBox::showFileContent(const QByteArray &content)
 {
     if (RtfReader::isRtf(content))
-        replaceDocument([&content](QTextDocument &document) { RtfReader::read(content, document); });
-    else
-        showPlainText(decodePlainText(content));
+        return replaceDocument([&content](QTextDocument &document) { return RtfReader::read(content, document); });
+    showPlainText(decodePlainText(content));
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <optional>
 
 /// The rich-text box: shows and edits an RTF document.
 class RichTextBox : public QTextEdit
@@ -21,6 +22,8 @@ public:
     QString textRTF() const;
     /// Replaces the document with an RTF text; text that is not RTF shows as plain text.
     /// An empty text gives the empty document the box starts with. Clears isChanged().
+    /// A text too large to read whole is refused: the box says so, stays locked, and
+    /// textRTF() gives the text back unchanged.
     void setTextRTF(const QString &rtf);
 
     /// Locked: the user cannot change the text, but can still select and scroll.
@@ -37,14 +40,19 @@ public:
 
     /// True when the user changed the document since it was last set from outside.
     bool isChanged() const;
+    /// True while the box holds a text it refused to show.
+    bool isRefused() const;
 
 private:
-    void replaceDocument(const std::function<void(QTextDocument &)> &fill);
+    bool replaceDocument(const std::function<bool(QTextDocument &)> &fill);
+    void refuse(const QString &rtf);
     void showFromTop();
     void showEmptyDocument();
     void showPlainText(const QString &text);
-    void showFileContent(const QByteArray &content);
+    bool showFileContent(const QByteArray &content);
 
+    std::optional<QString> m_refusedText;
+    bool m_locked = false;
     bool m_changed = false;
     bool m_settingContent = false;
 };

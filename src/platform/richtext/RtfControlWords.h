@@ -13,7 +13,9 @@ enum class Word {
     Par, Line, Tab, Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa,
     Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Cb, Lang,
     Character,
-    PngBlip, JpegBlip, OtherBlip, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
+    PngBlip, JpegBlip, OtherBlip, Metafile, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
+    InTable, TableNesting, Cell, NestedCell, Row, NestedRow, NestedTableProps, RowDefinition, CellRight, CellBorder,
+    Discard, NonShpPict, Shape, Field, FieldInstruction, FieldResult, FootnoteMark, Hidden, Super, Sub, NoSuperSub,
 };
 
 struct Entry

@@ -2,13 +2,17 @@
 
 #include "platform/richtext/CodePages.h"
 #include "platform/richtext/RtfControlWords.h"
+#include "platform/richtext/RtfGroupRecorder.h"
 #include "platform/richtext/RtfLexer.h"
+#include "platform/richtext/RtfModel.h"
+#include "platform/richtext/RtfTableBuilder.h"
 #include "platform/richtext/TextLanguage.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QHash>
 #include <QImageReader>
+#include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -28,8 +32,13 @@ constexpr int MaxFontNameChars = 256;
 constexpr qint64 MaxPicturePixels = 4096 * 4096;
 constexpr qint64 MaxAllPicturesPixels = 4 * MaxPicturePixels;
 constexpr int Utf8 = 65001;
+constexpr qreal DefaultPictureSide = 32;
 
-enum class Destination { Text, Skip, FontTable, ColourTable, Picture };
+// Kept: a group written back as it was read; nothing in it is shown but its pictures.
+enum class Destination { Text, Skip, FontTable, ColourTable, Picture, Kept };
+
+// What a kept group becomes once it is read whole.
+enum class KeptKind { Plain, FontTable, Picture, ShapePicture, NonShapePicture, Shape, FieldInstruction };
 
 struct CharProps
 {
@@ -42,6 +51,9 @@ struct CharProps
     int foreground = -1;
     int background = -1;
     int language = 0;
+    int verticalAlignment = QTextCharFormat::AlignNormal;
+    bool hidden = false;
+    int field = -1;  // index of the field whose result the text is
     bool operator==(const CharProps &) const = default;
 };
 
@@ -49,6 +61,9 @@ struct ParaProps
 {
     Qt::Alignment alignment = Qt::AlignLeft;
     int left = 0, right = 0, first = 0, before = 0, after = 0;
+    bool inTable = false;
+    int nesting = 1;  // \itapN: the depth of the table the paragraph is in
+    int tableDepth() const { return inTable ? qMax(1, nesting) : 0; }
     bool operator==(const ParaProps &) const = default;
 };
 
@@ -60,6 +75,8 @@ struct GroupState
     int unicodeSkip = 1;
     bool ignorableNext = false;
     bool startsPicture = false;
+    bool startsField = false;
+    int openField = -1;
 };
 
 struct Font
@@ -71,10 +88,33 @@ struct Font
 struct Picture
 {
     const char *format = nullptr;  // "PNG", "JPEG", or none for kinds we do not show
+    bool metafile = false;         // its \picw and \pich are in hundredths of a millimetre
     QByteArray data;
-    int goalWidth = 0, goalHeight = 0, scaleX = 100, scaleY = 100;
+    int width = 0, height = 0, goalWidth = 0, goalHeight = 0, scaleX = 100, scaleY = 100;
     int highNibble = -1;
     bool tooLarge = false;
+};
+
+// A picture as shown: the image when it can be shown, else only its size for a placeholder.
+struct ShownPicture
+{
+    QImage image;
+    QSizeF size;
+    bool found = false;
+};
+
+// A picture read whole, with every alternative the file gave for it.
+struct KeptPicture
+{
+    QByteArray rtf;
+    ShownPicture shown;
+};
+
+struct Field
+{
+    QByteArray instruction;
+    QString link;  // the target of a HYPERLINK field
+    bool hasResult = false;
 };
 
 
@@ -85,12 +125,14 @@ class Parser
 {
 public:
     Parser(QByteArrayView input, QTextDocument &document, int rawHighBytesCodePage)
-        : m_lexer(input), m_document(document), m_cursor(&document), m_rawCodePage(rawHighBytesCodePage)
+        : m_lexer(input), m_document(document), m_cursor(&document), m_rawCodePage(rawHighBytesCodePage),
+          m_tableBuilder(m_cursor)
     {
         m_groups.push_back(GroupState{});
     }
 
-    void run();
+    /// False when the text was cut at the cap.
+    bool run();
 
 private:
     GroupState &state() { return m_groups.back(); }
@@ -101,7 +143,7 @@ private:
     void text(QByteArrayView bytes);
     void symbol(char c);
     void word(const RtfToken &token);
-    void documentWord(Word word, int parameter, bool hasParameter, char16_t character);
+    void documentWord(const RtfToken &token, bool ignorable, Word word, char16_t character);
     void fontTableWord(Word word, int parameter);
     void colourTableWord(Word word, int parameter);
     void pictureWord(Word word, int parameter);
@@ -115,10 +157,25 @@ private:
     void flushText();
     void endParagraph();
     void startPendingParagraph();
+    void endCell(int depth);
+    void endRow(int depth);
     void commitFont();
     void commitColour();
     void finishPicture();
     void finishDocument();
+
+    void keepGroup(const RtfToken &token, bool ignorable, KeptKind kind);
+    void keptGroupRead(QByteArray rtf);
+    void insertKept(const QByteArray &rtf, const QString &shown = {});
+    void insertPicture(const KeptPicture &picture);
+    void flushPendingPicture();
+    void startPicture();
+    QString placeholderName();
+    void flushHidden();
+    void flushVisibleText();
+    void startField();
+    void endField(int index);
+    void fieldInstructionRead(const QByteArray &rtf);
 
     QTextCharFormat charFormat(const CharProps &props);
     QTextBlockFormat blockFormat(const ParaProps &props) const;
@@ -128,6 +185,7 @@ private:
     QTextDocument &m_document;
     QTextCursor m_cursor;
     const int m_rawCodePage;  // 0: raw bytes beyond ASCII use the text's code page
+    RtfTableBuilder m_tableBuilder;
 
     std::vector<GroupState> m_groups;
     int m_overflowDepth = 0;
@@ -158,13 +216,27 @@ private:
 
     std::optional<CharProps> m_cachedProps;
     QTextCharFormat m_cachedFormat;
+
+    RtfGroupRecorder m_recorder;
+    KeptKind m_keptKind = KeptKind::Plain;
+    ShownPicture m_keptShown;  // the picture a kept group shows, when it holds one
+    std::optional<KeptPicture> m_pendingPicture;  // a shape picture that may be followed by its alternative
+    RtfModel::FileTables m_tables;
+    bool m_bodyStarted = false;
+    bool m_complete = true;
+    bool m_placeholderAdded = false;
+    int m_footnoteMarks = 0;
+    std::vector<Field> m_fields;
+    QString m_hidden;
+    CharProps m_hiddenProps;
 };
 
-void Parser::run()
+bool Parser::run()
 {
     m_cursor.beginEditBlock();
     while (!m_stopped) {
         const RtfToken token = m_lexer.next();
+        const bool keptGroupEnds = m_recorder.isRecording() && m_recorder.add(token);
         switch (token.kind) {
         case RtfToken::Kind::End:
             m_stopped = true;
@@ -204,9 +276,13 @@ void Parser::run()
                 pictureData(token.bytes, false);
             break;
         }
+        if (keptGroupEnds)
+            keptGroupRead(m_recorder.take());
     }
     finishDocument();
     m_cursor.endEditBlock();
+    RtfModel::setFileTables(m_document, m_tables);
+    return m_complete;
 }
 
 // After \uN the next N characters are the fallback for readers without Unicode.
@@ -227,6 +303,7 @@ void Parser::openGroup()
     GroupState inner = state();
     inner.ignorableNext = false;
     inner.startsPicture = false;
+    inner.startsField = false;
     if (!m_started) {
         inner.destination = Destination::Text;
         m_started = true;
@@ -246,6 +323,8 @@ bool Parser::closeGroup()
         commitFont();
     if (state().startsPicture)
         finishPicture();
+    if (state().startsField)
+        endField(state().openField);
     if (m_groups.size() == 2)
         return false;  // the document's own group ends; what follows is not part of it
     m_groups.pop_back();
@@ -255,7 +334,7 @@ bool Parser::closeGroup()
 void Parser::text(QByteArrayView bytes)
 {
     const Destination destination = state().destination;
-    if (destination == Destination::Skip)
+    if (destination == Destination::Skip || destination == Destination::Kept)
         return;
     if (destination == Destination::Picture) {
         pictureData(bytes, true);
@@ -318,14 +397,19 @@ void Parser::word(const RtfToken &token)
         return;
     const auto &table = RtfControlWords::table();
     const auto found = table.find(std::string_view(token.bytes.data(), std::size_t(token.bytes.size())));
+    if (group.destination == Destination::Kept) {
+        if (found != table.end() && found->second.word == Word::Pict)
+            startPicture();  // the picture a kept shape shows
+        return;
+    }
     if (found == table.end()) {
         if (ignorable)
-            group.destination = Destination::Skip;
+            keepGroup(token, true, KeptKind::Plain);
         return;  // unknown control words are ignored
     }
     const Word word = found->second.word;
-    if (ignorable && word != Word::Pict && word != Word::ShpPict) {
-        group.destination = Destination::Skip;
+    if (ignorable && word != Word::Pict && word != Word::ShpPict && word != Word::NestedTableProps) {
+        keepGroup(token, true, word == Word::FieldInstruction ? KeptKind::FieldInstruction : KeptKind::Plain);
         return;
     }
     switch (group.destination) {
@@ -339,13 +423,15 @@ void Parser::word(const RtfToken &token)
         pictureWord(word, token.parameter);
         break;
     default:
-        documentWord(word, token.parameter, token.hasParameter, found->second.character);
+        documentWord(token, ignorable, word, found->second.character);
         break;
     }
 }
 
-void Parser::documentWord(Word word, int parameter, bool hasParameter, char16_t character)
+void Parser::documentWord(const RtfToken &token, bool ignorable, Word word, char16_t character)
 {
+    const int parameter = token.parameter;
+    const bool hasParameter = token.hasParameter;
     GroupState &group = state();
     CharProps &chars = group.chars;
     ParaProps &para = group.para;
@@ -359,7 +445,10 @@ void Parser::documentWord(Word word, int parameter, bool hasParameter, char16_t 
     case Word::Mac: m_codePage = 10000; break;
     case Word::Pc: m_codePage = 437; break;
     case Word::Pca: m_codePage = 850; break;
-    case Word::Deff: m_defaultFont = parameter; break;
+    case Word::Deff:
+        m_defaultFont = parameter;
+        m_tables.defaultFont = parameter;
+        break;
     case Word::DefLang:
         m_defaultLanguage = qMax(0, parameter);
         chars.language = m_defaultLanguage;
@@ -368,20 +457,40 @@ void Parser::documentWord(Word word, int parameter, bool hasParameter, char16_t 
     case Word::U:
         unicodeCharacter(parameter);
         break;
-    case Word::FontTable: group.destination = Destination::FontTable; break;
+    case Word::FontTable: keepGroup(token, ignorable, KeptKind::FontTable); break;
     case Word::ColourTable: group.destination = Destination::ColourTable; break;
     case Word::Pict:
-        m_picture = Picture{};
-        group.destination = Destination::Picture;
-        group.startsPicture = true;
+        keepGroup(token, ignorable, KeptKind::Picture);
+        startPicture();
         break;
-    case Word::SkipGroup: group.destination = Destination::Skip; break;
+    case Word::ShpPict: keepGroup(token, ignorable, KeptKind::ShapePicture); break;
+    case Word::NonShpPict: keepGroup(token, ignorable, KeptKind::NonShapePicture); break;
+    case Word::Shape: keepGroup(token, ignorable, KeptKind::Shape); break;
+    case Word::SkipGroup: keepGroup(token, ignorable, KeptKind::Plain); break;
+    case Word::FieldInstruction: keepGroup(token, ignorable, KeptKind::FieldInstruction); break;
+    case Word::Field: startField(); break;
+    case Word::FieldResult: chars.field = group.openField; break;
+    case Word::FootnoteMark: insertKept("\\chftn ", QString::number(++m_footnoteMarks)); break;
+    case Word::Hidden: chars.hidden = on; break;
+    case Word::Super: chars.verticalAlignment = QTextCharFormat::AlignSuperScript; break;
+    case Word::Sub: chars.verticalAlignment = QTextCharFormat::AlignSubScript; break;
+    case Word::NoSuperSub: chars.verticalAlignment = QTextCharFormat::AlignNormal; break;
     case Word::F: chars.font = parameter; break;
     case Word::Par: endParagraph(); break;
     case Word::Line: appendChar(QChar::LineSeparator); break;
     case Word::Tab: appendChar('\t'); break;
     case Word::Character: appendChar(character); break;
     case Word::Pard: para = ParaProps{}; break;
+    case Word::InTable: para.inTable = true; break;
+    case Word::TableNesting: para.nesting = qBound(0, parameter, 64); break;
+    case Word::Cell: endCell(1); break;
+    case Word::NestedCell: endCell(qMax(2, m_tableBuilder.depth())); break;
+    case Word::Row: endRow(1); break;
+    case Word::NestedRow: endRow(qMax(2, m_tableBuilder.depth())); break;
+    case Word::RowDefinition: m_tableBuilder.startRowDefinition(); break;
+    case Word::CellRight: m_tableBuilder.cellRight(twips); break;
+    case Word::CellBorder: m_tableBuilder.cellBorder(); break;
+    case Word::Discard: group.destination = Destination::Skip; break;
     case Word::Ql: para.alignment = Qt::AlignLeft; break;
     case Word::Qc: para.alignment = Qt::AlignHCenter; break;
     case Word::Qr: para.alignment = Qt::AlignRight; break;
@@ -392,7 +501,7 @@ void Parser::documentWord(Word word, int parameter, bool hasParameter, char16_t 
     case Word::Sb: para.before = qMax(0, twips); break;
     case Word::Sa: para.after = qMax(0, twips); break;
     case Word::Plain:
-        chars = CharProps{};
+        chars = CharProps{.field = chars.field};
         chars.language = m_defaultLanguage;
         break;
     case Word::B: chars.bold = on; break;
@@ -453,6 +562,12 @@ void Parser::pictureWord(Word word, int parameter)
     case Word::PngBlip: m_picture.format = "PNG"; break;
     case Word::JpegBlip: m_picture.format = "JPEG"; break;
     case Word::OtherBlip: m_picture.format = nullptr; break;
+    case Word::Metafile:
+        m_picture.format = nullptr;
+        m_picture.metafile = true;
+        break;
+    case Word::PicW: m_picture.width = qMax(0, parameter); break;
+    case Word::PicH: m_picture.height = qMax(0, parameter); break;
     case Word::PicWGoal: m_picture.goalWidth = qBound(0, parameter, MaxTwips); break;
     case Word::PicHGoal: m_picture.goalHeight = qBound(0, parameter, MaxTwips); break;
     case Word::PicScaleX: m_picture.scaleX = qBound(1, parameter, 1000); break;
@@ -543,16 +658,27 @@ void Parser::appendChar(char16_t unit)
         return;
     if (m_textChars >= RtfReader::MaxTextChars) {
         m_stopped = true;
+        m_complete = false;
         return;
     }
     startPendingParagraph();
-    if (m_pendingProps != state().chars) {
+    const CharProps &props = state().chars;
+    QString *target = &m_pending;
+    if (props.hidden) {
+        flushVisibleText();
+        if (!m_hidden.isEmpty() && m_hiddenProps != props)
+            flushHidden();
+        m_hiddenProps = props;
+        target = &m_hidden;
+    } else if (m_pendingProps != props || !m_hidden.isEmpty()) {
         flushText();
-        m_pendingProps = state().chars;
+        m_pendingProps = props;
     }
+    if (props.field >= 0)
+        m_fields[std::size_t(props.field)].hasResult = true;
     if (m_highSurrogate != 0)
-        m_pending.append(QChar(std::exchange(m_highSurrogate, 0)));
-    m_pending.append(QChar(unit));
+        target->append(QChar(std::exchange(m_highSurrogate, 0)));
+    target->append(QChar(unit));
     ++m_textChars;
 }
 
@@ -569,18 +695,39 @@ void Parser::unicodeCharacter(int parameter)
 
 void Parser::flushText()
 {
+    flushVisibleText();
+    flushHidden();
+}
+
+void Parser::flushVisibleText()
+{
     if (m_pending.isEmpty())
         return;
     m_cursor.insertText(m_pending, charFormat(m_pendingProps));
     m_pending.clear();
 }
 
+// Hidden text is kept whole under one object that shows nothing.
+void Parser::flushHidden()
+{
+    if (m_hidden.isEmpty())
+        return;
+    QTextCharFormat format = charFormat(m_hiddenProps);
+    format.setObjectType(RtfModel::KeptObject);
+    format.setProperty(RtfModel::HiddenText, std::exchange(m_hidden, QString()));
+    m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+}
+
 // The paragraph's mark takes the formats in force at \par; the break itself waits for
 // more content, so a document's closing \par gives no empty paragraph after it.
 void Parser::endParagraph()
 {
-    if (state().destination != Destination::Text || m_textChars >= RtfReader::MaxTextChars)
+    if (state().destination != Destination::Text)
         return;
+    if (m_textChars >= RtfReader::MaxTextChars) {
+        m_complete = false;
+        return;
+    }
     startPendingParagraph();
     flushText();
     m_cursor.setBlockFormat(blockFormat(state().para));
@@ -591,10 +738,47 @@ void Parser::endParagraph()
 
 void Parser::startPendingParagraph()
 {
+    m_bodyStarted = true;
+    flushPendingPicture();
+    const int depth = state().para.tableDepth();
+    if (m_tableBuilder.needsMove(depth)) {
+        flushText();
+        if (m_tableBuilder.enter(depth))
+            m_paragraphPending = false;  // the table itself breaks the paragraph
+    }
     if (!std::exchange(m_paragraphPending, false))
         return;
     flushText();
     m_cursor.insertBlock();
+}
+
+// A cell's last paragraph ends with the cell, and takes the formats in force there.
+void Parser::endCell(int depth)
+{
+    if (state().destination != Destination::Text)
+        return;
+    if (m_textChars >= RtfReader::MaxTextChars) {
+        m_complete = false;
+        return;
+    }
+    ParaProps &para = state().para;
+    para.inTable = true;
+    para.nesting = qMax(para.nesting, depth);
+    startPendingParagraph();
+    flushText();
+    m_cursor.setBlockFormat(blockFormat(para));
+    m_cursor.setBlockCharFormat(charFormat(state().chars));
+    m_tableBuilder.endCell();
+    ++m_textChars;
+}
+
+void Parser::endRow(int depth)
+{
+    if (state().destination != Destination::Text)
+        return;
+    flushPendingPicture();
+    flushText();
+    m_tableBuilder.endRow(depth);
 }
 
 void Parser::commitFont()
@@ -602,6 +786,8 @@ void Parser::commitFont()
     if (m_fontIndex >= 0 && (m_fonts.size() < RtfReader::MaxFonts || m_fonts.contains(m_fontIndex))) {
         m_fontEntry.name = m_fontEntry.name.trimmed();
         m_fonts.insert(m_fontIndex, m_fontEntry);
+        m_tables.fontNames.insert(m_fontIndex, m_fontEntry.name);
+        m_tables.fontCodePages.insert(m_fontIndex, m_fontEntry.codePage);
     }
     m_fontIndex = -1;
     m_fontEntry = Font{};
@@ -615,43 +801,200 @@ void Parser::commitColour()
             m_colours.emplace_back();  // "auto": the default colour
         else
             m_colours.emplace_back(QColor(qMax(0, m_red), qMax(0, m_green), qMax(0, m_blue)));
+        m_tables.colours.append(m_colours.back().value_or(QColor()));
     }
     m_red = m_green = m_blue = -1;
     m_cachedProps.reset();
 }
 
+void Parser::startPicture()
+{
+    m_picture = Picture{};
+    state().destination = Destination::Picture;
+    state().startsPicture = true;
+}
+
+// Of the pictures a kept group holds, the first one that can be shown is shown; with none,
+// the first one's size is kept for a placeholder.
 void Parser::finishPicture()
 {
     Picture picture = std::exchange(m_picture, Picture{});
-    if (!picture.format || picture.tooLarge || picture.data.isEmpty() || m_textChars >= RtfReader::MaxTextChars)
-        return;
-    m_allPictureBytes += picture.data.size();
+    ShownPicture shown;
+    shown.found = true;
+    const auto scaled = [&picture](qreal width, qreal height) {
+        return QSizeF(width * picture.scaleX / 100, height * picture.scaleY / 100);
+    };
+    const auto goal = [&](QSizeF natural) {
+        return scaled(picture.goalWidth > 0 ? qreal(picture.goalWidth) / TwipsPerPixel : natural.width(),
+                      picture.goalHeight > 0 ? qreal(picture.goalHeight) / TwipsPerPixel : natural.height());
+    };
+    const qreal unit = picture.metafile ? 96.0 / 2540 : 1.0;  // hundredths of a millimetre to pixels
+    const auto natural = [&](int value) { return value > 0 ? qMin(value * unit, qreal(MaxTwips)) : DefaultPictureSide; };
+    shown.size = goal(QSizeF(natural(picture.width), natural(picture.height)));
 
-    QBuffer buffer(&picture.data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, picture.format);
-    const QSize size = reader.size();
-    const qint64 pixels = qint64(size.width()) * size.height();
-    if (size.isEmpty() || pixels > MaxPicturePixels || m_allPicturePixels + pixels > MaxAllPicturesPixels)
-        return;
-    const QImage image = reader.read();
-    if (image.isNull())
-        return;
-    m_allPicturePixels += pixels;
+    if (picture.format && !picture.tooLarge && !picture.data.isEmpty()) {
+        QBuffer buffer(&picture.data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, picture.format);
+        const QSize size = reader.size();
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (!size.isEmpty() && pixels <= MaxPicturePixels && m_allPicturePixels + pixels <= MaxAllPicturesPixels) {
+            m_allPictureBytes += picture.data.size();
+            shown.image = reader.read();
+            if (!shown.image.isNull()) {
+                m_allPicturePixels += pixels;
+                shown.size = goal(shown.image.size());
+            }
+        }
+    }
+    if (!m_keptShown.found || (m_keptShown.image.isNull() && !shown.image.isNull()))
+        m_keptShown = shown;
+}
 
-    const QString name = QStringLiteral("rtfpicture:%1").arg(++m_pictureCount);
-    m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
-    QTextImageFormat format;
-    format.setName(name);
-    const qreal width = picture.goalWidth > 0 ? qreal(picture.goalWidth) / TwipsPerPixel : image.width();
-    const qreal height = picture.goalHeight > 0 ? qreal(picture.goalHeight) / TwipsPerPixel : image.height();
-    format.setWidth(width * picture.scaleX / 100);
-    format.setHeight(height * picture.scaleY / 100);
+void Parser::keepGroup(const RtfToken &token, bool ignorable, KeptKind kind)
+{
+    GroupState &group = state();
+    group.destination = kind == KeptKind::FontTable ? Destination::FontTable : Destination::Kept;
+    if (m_recorder.isRecording()) {
+        // Part of the group being kept already; only the font table is still read.
+        if (kind != KeptKind::FontTable)
+            group.destination = Destination::Skip;
+        return;
+    }
+    m_recorder.start(ignorable, token, m_rawCodePage == Utf8);
+    m_keptKind = kind;
+    m_keptShown = {};
+}
 
+void Parser::keptGroupRead(QByteArray rtf)
+{
+    const ShownPicture shown = std::exchange(m_keptShown, ShownPicture{});
+    switch (m_keptKind) {
+    case KeptKind::FontTable:
+        m_tables.fontTable = rtf;
+        break;
+    case KeptKind::Picture:
+    case KeptKind::Shape:
+        if (shown.found)
+            insertPicture({rtf, shown});
+        else
+            insertKept(rtf);
+        break;
+    case KeptKind::ShapePicture:
+        flushPendingPicture();
+        m_pendingPicture = KeptPicture{rtf, shown};
+        break;
+    case KeptKind::NonShapePicture:
+        // The alternative for readers without shapes belongs to the shape picture before it.
+        if (!m_pendingPicture) {
+            insertKept(rtf);
+            break;
+        }
+        m_pendingPicture->rtf += rtf;
+        if (!m_pendingPicture->shown.found || (m_pendingPicture->shown.image.isNull() && !shown.image.isNull()))
+            m_pendingPicture->shown = shown;
+        flushPendingPicture();
+        break;
+    case KeptKind::FieldInstruction:
+        fieldInstructionRead(rtf);
+        break;
+    case KeptKind::Plain:
+        insertKept(rtf);
+        break;
+    }
+}
+
+// Groups before the text (style sheet, list tables, information) go back before the text;
+// later ones stay at their place as objects that show nothing.
+void Parser::insertKept(const QByteArray &rtf, const QString &shown)
+{
+    if (!m_bodyStarted && shown.isEmpty()) {
+        m_tables.preamble.append(rtf);
+        return;
+    }
     startPendingParagraph();
     flushText();
+    QTextCharFormat format = charFormat(state().chars);
+    format.setObjectType(RtfModel::KeptObject);
+    format.setProperty(RtfModel::KeptRtf, rtf);
+    if (!shown.isEmpty())
+        format.setProperty(RtfModel::ShownText, shown);
+    m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    ++m_textChars;
+}
+
+void Parser::flushPendingPicture()
+{
+    if (!m_pendingPicture)
+        return;
+    const KeptPicture picture = *std::exchange(m_pendingPicture, std::nullopt);
+    if (picture.shown.found)
+        insertPicture(picture);
+    else
+        insertKept(picture.rtf);
+}
+
+void Parser::insertPicture(const KeptPicture &picture)
+{
+    startPendingParagraph();
+    flushText();
+    QTextImageFormat format;
+    if (picture.shown.image.isNull()) {
+        format.setName(placeholderName());
+    } else {
+        const QString name = QStringLiteral("rtfpicture:%1").arg(++m_pictureCount);
+        m_document.addResource(QTextDocument::ImageResource, QUrl(name), picture.shown.image);
+        format.setName(name);
+    }
+    format.setWidth(picture.shown.size.width());
+    format.setHeight(picture.shown.size.height());
+    format.setProperty(RtfModel::KeptRtf, picture.rtf);
     m_cursor.insertImage(format);
     ++m_textChars;
+}
+
+// A picture of a kind that cannot be shown is a grey frame at the picture's size.
+QString Parser::placeholderName()
+{
+    const QString name = QStringLiteral("rtfpicture:placeholder");
+    if (!std::exchange(m_placeholderAdded, true)) {
+        QImage image(32, 32, QImage::Format_RGB32);
+        image.fill(QColor(0xe8, 0xe8, 0xe8));
+        QPainter painter(&image);
+        painter.setPen(QColor(0x90, 0x90, 0x90));
+        painter.drawRect(0, 0, 31, 31);
+        painter.end();
+        m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    }
+    return name;
+}
+
+void Parser::startField()
+{
+    GroupState &group = state();
+    group.startsField = true;
+    group.openField = int(m_fields.size());
+    m_fields.emplace_back();
+}
+
+// A field with no result text is kept as an object, so its instruction is not lost.
+void Parser::endField(int index)
+{
+    const Field &field = m_fields[std::size_t(index)];
+    if (!field.hasResult && !field.instruction.isEmpty())
+        insertKept("{\\field " + field.instruction + "}", {});
+}
+
+void Parser::fieldInstructionRead(const QByteArray &rtf)
+{
+    const int index = state().openField;
+    if (index < 0 || !m_fields[std::size_t(index)].instruction.isEmpty()) {
+        insertKept(rtf);
+        return;
+    }
+    Field &field = m_fields[std::size_t(index)];
+    field.instruction = rtf;
+    field.link = RtfModel::hyperlinkTarget(rtf);
 }
 
 void Parser::finishDocument()
@@ -661,7 +1004,14 @@ void Parser::finishDocument()
         m_highSurrogate = 0;
         appendChar(QChar::ReplacementCharacter);
     }
+    if (m_recorder.isRecording())
+        keptGroupRead(m_recorder.take());
+    flushPendingPicture();
     flushText();
+    if (m_tableBuilder.depth() > 0) {
+        m_tableBuilder.enter(0);
+        m_paragraphPending = false;
+    }
     if (!m_paragraphPending && m_groups.size() > 1) {
         m_cursor.setBlockFormat(blockFormat(state().para));
         m_cursor.setBlockCharFormat(charFormat(state().chars));
@@ -702,6 +1052,17 @@ QTextCharFormat Parser::charFormat(const CharProps &props)
         format.setBackground(*background);
     if (props.language > 0)
         format.setProperty(TextLanguage::Property, props.language);
+    if (props.verticalAlignment != QTextCharFormat::AlignNormal)
+        format.setVerticalAlignment(QTextCharFormat::VerticalAlignment(props.verticalAlignment));
+    if (props.field >= 0) {
+        const Field &field = m_fields[std::size_t(props.field)];
+        format.setProperty(RtfModel::FieldInstruction, field.instruction);
+        format.setProperty(RtfModel::FieldId, props.field + 1);
+        if (!field.link.isEmpty()) {
+            format.setAnchor(true);
+            format.setAnchorHref(field.link);
+        }
+    }
     m_cachedProps = props;
     m_cachedFormat = format;
     return format;
@@ -725,13 +1086,14 @@ QTextBlockFormat Parser::blockFormat(const ParaProps &props) const
     return format;
 }
 
-void readInto(QByteArrayView rtf, QTextDocument &document, int rawHighBytesCodePage)
+bool readInto(QByteArrayView rtf, QTextDocument &document, int rawHighBytesCodePage)
 {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
-    Parser(rtf, document, rawHighBytesCodePage).run();
+    const bool complete = Parser(rtf, document, rawHighBytesCodePage).run();
     document.setUndoRedoEnabled(undo);
+    return complete;
 }
 
 } // namespace
@@ -746,12 +1108,12 @@ bool RtfReader::isRtf(const QString &text)
     return text.startsWith(QLatin1StringView("{\\rtf"));
 }
 
-void RtfReader::read(const QByteArray &rtf, QTextDocument &document)
+bool RtfReader::read(const QByteArray &rtf, QTextDocument &document)
 {
-    readInto(rtf, document, 0);
+    return readInto(rtf, document, 0);
 }
 
-void RtfReader::read(const QString &rtf, QTextDocument &document)
+bool RtfReader::read(const QString &rtf, QTextDocument &document)
 {
-    readInto(rtf.toUtf8(), document, Utf8);
+    return readInto(rtf.toUtf8(), document, Utf8);
 }

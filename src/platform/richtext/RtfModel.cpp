@@ -1,0 +1,114 @@
+#include "platform/richtext/RtfModel.h"
+
+#include "platform/richtext/RtfLexer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextDocument>
+
+#include <string_view>
+
+namespace {
+constexpr const char *TablesProperty = "rtfFileTables";
+
+// Draws a kept object's ShownText in the object's font; an object without one takes no room.
+class KeptObjectHandler : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &format) override
+    {
+        const QString shown = format.stringProperty(RtfModel::ShownText);
+        if (shown.isEmpty())
+            return {};
+        const QFontMetricsF metrics(format.toCharFormat().font());
+        return {metrics.horizontalAdvance(shown), metrics.height()};
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
+                    const QTextFormat &format) override
+    {
+        const QString shown = format.stringProperty(RtfModel::ShownText);
+        if (shown.isEmpty())
+            return;
+        const QTextCharFormat charFormat = format.toCharFormat();
+        painter->save();
+        painter->setFont(charFormat.font());
+        if (charFormat.hasProperty(QTextFormat::ForegroundBrush))
+            painter->setPen(charFormat.foreground().color());
+        painter->drawText(rect, Qt::AlignLeft | Qt::AlignBottom, shown);
+        painter->restore();
+    }
+};
+} // namespace
+
+namespace RtfModel {
+
+void setFileTables(QTextDocument &document, const FileTables &tables)
+{
+    document.setProperty(TablesProperty, tables.isEmpty() ? QVariant() : QVariant::fromValue(tables));
+}
+
+FileTables fileTables(const QTextDocument &document)
+{
+    return document.property(TablesProperty).value<FileTables>();
+}
+
+QString hyperlinkTarget(const QByteArray &instruction)
+{
+    QString text;
+    RtfLexer lexer(instruction);
+    for (RtfToken token = lexer.next(); token.kind != RtfToken::Kind::End; token = lexer.next()) {
+        if (token.kind == RtfToken::Kind::Text)
+            text += QString::fromLatin1(token.bytes);
+        else if (token.kind == RtfToken::Kind::HexByte
+                 || (token.kind == RtfToken::Kind::Symbol && std::string_view("\\{}").find(token.symbol) != std::string_view::npos))
+            text += QChar(static_cast<unsigned char>(token.symbol));
+    }
+    // Arguments are words or quoted texts; switches start with a backslash.
+    QStringList arguments;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        const bool quoted = text[i] == u'"';
+        const qsizetype start = quoted ? i + 1 : i;
+        qsizetype end = start;
+        while (end < text.size() && (quoted ? text[end] != u'"' : !text[end].isSpace()))
+            ++end;
+        arguments << text.mid(start, end - start);
+        i = end + 1;
+    }
+    if (arguments.isEmpty() || arguments.first().compare(u"HYPERLINK", Qt::CaseInsensitive) != 0)
+        return {};
+    QString address, place;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i].compare(u"\\l", Qt::CaseInsensitive) == 0 && i + 1 < arguments.size())
+            place = arguments[++i];
+        else if (arguments[i].compare(u"\\o", Qt::CaseInsensitive) == 0
+                 || arguments[i].compare(u"\\t", Qt::CaseInsensitive) == 0)
+            ++i;  // a tip or a target frame
+        else if (arguments[i].startsWith(u'\\'))
+            continue;
+        else if (address.isEmpty())
+            address = arguments[i];
+    }
+    if (!place.isEmpty())
+        return address + u'#' + place;
+    return address;
+}
+
+void registerObjectHandler(QTextDocument &document)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    layout->registerHandler(KeptObject, new KeptObjectHandler(layout));
+}
+
+} // namespace RtfModel
+
+#include "RtfModel.moc"
