@@ -17,11 +17,21 @@
 namespace DocumentFacts {
 
 /// Paragraphs joined by "\n"; unlike toPlainText() it keeps line separators and no-break spaces.
+/// A kept group stands for what it shows, mostly nothing; a picture is U+FFFC.
 inline QString text(const QTextDocument &document)
 {
     QStringList paragraphs;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        paragraphs << block.text();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString paragraph;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.objectType() != RtfModel::KeptObject)
+                paragraph += it.fragment().text();
+            else
+                paragraph += format.stringProperty(RtfModel::ShownText).repeated(it.fragment().length());
+        }
+        paragraphs << paragraph;
+    }
     return paragraphs.join(u'\n');
 }
 

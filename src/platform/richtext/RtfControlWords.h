@@ -8,14 +8,14 @@ namespace RtfControlWords {
 
 enum class Word {
     AnsiCpg, Mac, Pc, Pca, Deff, DefLang, Uc, U,
-    FontTable, ColourTable, Pict, ShpPict, SkipGroup,
+    FontTable, ColourTable, Pict, ShpPict, SkipGroup, ShapeInstructions, ShapeText, ShapeResult,
     F, FCharset, Cpg, Red, Green, Blue,
     Par, Line, Tab, Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa,
     Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Cb, Lang,
     Character,
     PngBlip, JpegBlip, OtherBlip, Metafile, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
     InTable, TableNesting, Cell, NestedCell, Row, NestedRow, NestedTableProps, RowDefinition, CellRight, CellBorder,
-    Discard, NonShpPict, Shape, Field, FieldInstruction, FieldResult, FootnoteMark, Hidden, Super, Sub, NoSuperSub,
+    Discard, NonShpPict, Shape, Object, Field, FieldInstruction, FieldResult, FootnoteMark, Hidden, Super, Sub, NoSuperSub,
 };
 
 struct Entry

@@ -26,6 +26,10 @@ public:
     explicit RtfLexer(QByteArrayView input) : m_input(input) {}
 
     RtfToken next();
+    /// True when the next token is a control word.
+    bool atControlWord() const;
+    /// The input not yet cut into tokens.
+    QByteArrayView remaining() const { return m_input.sliced(m_pos); }
 
 private:
     RtfToken control();

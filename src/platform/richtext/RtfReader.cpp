@@ -35,7 +35,8 @@ constexpr int Utf8 = 65001;
 constexpr qreal DefaultPictureSide = 32;
 
 // Kept: a group written back as it was read; nothing in it is shown but its pictures.
-enum class Destination { Text, Skip, FontTable, ColourTable, Picture, Kept };
+// ShapeInstructions: a text box's properties, skipped but for the text box text inside them.
+enum class Destination { Text, Skip, FontTable, ColourTable, Picture, Kept, ShapeInstructions };
 
 // What a kept group becomes once it is read whole.
 enum class KeptKind { Plain, FontTable, Picture, ShapePicture, NonShapePicture, Shape, FieldInstruction };
@@ -137,12 +138,15 @@ public:
 private:
     GroupState &state() { return m_groups.back(); }
     bool skipsThisToken();
+    bool skipsPastTheDepthBound(RtfToken::Kind kind) const;
+    void overflowWord(const RtfToken &token);
 
     void openGroup();
     bool closeGroup();
     void text(QByteArrayView bytes);
     void symbol(char c);
     void word(const RtfToken &token);
+    void shapeWord(Word word);
     void documentWord(const RtfToken &token, bool ignorable, Word word, char16_t character);
     void fontTableWord(Word word, int parameter);
     void colourTableWord(Word word, int parameter);
@@ -164,6 +168,7 @@ private:
     void finishPicture();
     void finishDocument();
 
+    bool shapeHasText() const;
     void keepGroup(const RtfToken &token, bool ignorable, KeptKind kind);
     void keptGroupRead(QByteArray rtf);
     void insertKept(const QByteArray &rtf, const QString &shown = {});
@@ -189,6 +194,9 @@ private:
 
     std::vector<GroupState> m_groups;
     int m_overflowDepth = 0;
+    int m_overflowSkipFrom = 0;  // the overflow depth of a destination being skipped, or 0
+    bool m_atGroupStart = false;
+    bool m_shapeTextShown = false;
     bool m_started = false;
     bool m_stopped = false;
     int m_skipCount = 0;
@@ -208,6 +216,7 @@ private:
 
     QByteArray m_bytes;  // \'hh and raw bytes waiting to be decoded together
     int m_bytesCodePage = 0;
+    bool m_expectTrail = false;  // m_bytes ends with the first byte of a double-byte character
     QString m_pending;
     CharProps m_pendingProps;
     char16_t m_highSurrogate = 0;
@@ -234,9 +243,13 @@ private:
 bool Parser::run()
 {
     m_cursor.beginEditBlock();
+    RtfToken::Kind previous = RtfToken::Kind::End;
     while (!m_stopped) {
         const RtfToken token = m_lexer.next();
+        m_atGroupStart = std::exchange(previous, token.kind) == RtfToken::Kind::GroupOpen;
         const bool keptGroupEnds = m_recorder.isRecording() && m_recorder.add(token);
+        if (skipsPastTheDepthBound(token.kind))
+            continue;
         switch (token.kind) {
         case RtfToken::Kind::End:
             m_stopped = true;
@@ -252,7 +265,11 @@ bool Parser::run()
             m_stopped = !closeGroup();
             break;
         case RtfToken::Kind::Text:
-            text(token.bytes);
+            // "{*\dest" with its backslash lost is still an ignorable destination.
+            if (m_atGroupStart && token.bytes == "*" && m_lexer.atControlWord())
+                state().ignorableNext = true;
+            else
+                text(token.bytes);
             break;
         case RtfToken::Kind::HexByte:
             if (skipsThisToken())
@@ -261,13 +278,23 @@ bool Parser::run()
                 addByte(token.symbol, 0);
             break;
         case RtfToken::Kind::Symbol:
+            // An escaped brace or backslash can be the second byte of a double-byte character.
+            if (m_expectTrail && (token.symbol == '\\' || token.symbol == '{' || token.symbol == '}')) {
+                if (!skipsThisToken())
+                    addByte(token.symbol, m_bytesCodePage);
+                break;
+            }
             flushBytes();
             if (!skipsThisToken())
                 symbol(token.symbol);
             break;
         case RtfToken::Kind::Word:
             flushBytes();
-            if (!skipsThisToken())
+            if (skipsThisToken())
+                break;
+            if (m_overflowDepth > 0)
+                overflowWord(token);
+            else
                 word(token);
             break;
         case RtfToken::Kind::Binary:
@@ -294,6 +321,25 @@ bool Parser::skipsThisToken()
     return true;
 }
 
+bool Parser::skipsPastTheDepthBound(RtfToken::Kind kind) const
+{
+    return m_overflowSkipFrom > 0 && kind != RtfToken::Kind::GroupOpen && kind != RtfToken::Kind::GroupClose
+           && kind != RtfToken::Kind::End;
+}
+
+// Groups past the depth bound share their outer group's state, so a destination that starts in
+// one is skipped to its closing brace instead of taking over the outer group.
+void Parser::overflowWord(const RtfToken &token)
+{
+    const GroupState outer = state();
+    word(token);
+    if (state().destination != outer.destination) {
+        state() = outer;
+        state().ignorableNext = false;
+        m_overflowSkipFrom = m_overflowDepth;
+    }
+}
+
 void Parser::openGroup()
 {
     if (m_groups.size() > RtfReader::MaxGroupDepth) {
@@ -314,6 +360,8 @@ void Parser::openGroup()
 bool Parser::closeGroup()
 {
     if (m_overflowDepth > 0) {
+        if (m_overflowDepth == m_overflowSkipFrom)
+            m_overflowSkipFrom = 0;
         --m_overflowDepth;
         return true;
     }
@@ -334,7 +382,8 @@ bool Parser::closeGroup()
 void Parser::text(QByteArrayView bytes)
 {
     const Destination destination = state().destination;
-    if (destination == Destination::Skip || destination == Destination::Kept)
+    if (destination == Destination::Skip || destination == Destination::Kept
+        || destination == Destination::ShapeInstructions)
         return;
     if (destination == Destination::Picture) {
         pictureData(bytes, true);
@@ -344,6 +393,10 @@ void Parser::text(QByteArrayView bytes)
         if (skipsThisToken())
             continue;
         const auto b = static_cast<unsigned char>(byte);
+        if (m_expectTrail && destination != Destination::ColourTable) {
+            addByte(byte, m_bytesCodePage);
+            continue;
+        }
         if (b >= 0x80) {
             if (destination != Destination::ColourTable)
                 addByte(byte, m_rawCodePage);
@@ -368,7 +421,9 @@ void Parser::symbol(char c)
 {
     switch (c) {
     case '*':
-        state().ignorableNext = true;
+        // Only a group's first word can be a destination; elsewhere the mark means nothing.
+        if (m_atGroupStart)
+            state().ignorableNext = true;
         break;
     case '{':
     case '}':
@@ -408,11 +463,15 @@ void Parser::word(const RtfToken &token)
         return;  // unknown control words are ignored
     }
     const Word word = found->second.word;
-    if (ignorable && word != Word::Pict && word != Word::ShpPict && word != Word::NestedTableProps) {
+    if (ignorable && word != Word::Pict && word != Word::ShpPict && word != Word::NestedTableProps
+        && word != Word::ShapeInstructions) {
         keepGroup(token, true, word == Word::FieldInstruction ? KeptKind::FieldInstruction : KeptKind::Plain);
         return;
     }
     switch (group.destination) {
+    case Destination::ShapeInstructions:
+        shapeWord(word);
+        break;
     case Destination::FontTable:
         fontTableWord(word, token.parameter);
         break;
@@ -465,7 +524,11 @@ void Parser::documentWord(const RtfToken &token, bool ignorable, Word word, char
         break;
     case Word::ShpPict: keepGroup(token, ignorable, KeptKind::ShapePicture); break;
     case Word::NonShpPict: keepGroup(token, ignorable, KeptKind::NonShapePicture); break;
-    case Word::Shape: keepGroup(token, ignorable, KeptKind::Shape); break;
+    case Word::Shape:
+        if (!shapeHasText())
+            keepGroup(token, ignorable, KeptKind::Shape);
+        break;
+    case Word::Object: keepGroup(token, ignorable, KeptKind::Shape); break;
     case Word::SkipGroup: keepGroup(token, ignorable, KeptKind::Plain); break;
     case Word::FieldInstruction: keepGroup(token, ignorable, KeptKind::FieldInstruction); break;
     case Word::Field: startField(); break;
@@ -475,6 +538,15 @@ void Parser::documentWord(const RtfToken &token, bool ignorable, Word word, char
     case Word::Super: chars.verticalAlignment = QTextCharFormat::AlignSuperScript; break;
     case Word::Sub: chars.verticalAlignment = QTextCharFormat::AlignSubScript; break;
     case Word::NoSuperSub: chars.verticalAlignment = QTextCharFormat::AlignNormal; break;
+    case Word::ShapeInstructions:
+        group.destination = Destination::ShapeInstructions;
+        m_shapeTextShown = false;
+        break;
+    case Word::ShapeResult:
+        // The result repeats the shape for readers that cannot read it; its text was shown.
+        if (m_shapeTextShown)
+            group.destination = Destination::Skip;
+        break;
     case Word::F: chars.font = parameter; break;
     case Word::Par: endParagraph(); break;
     case Word::Line: appendChar(QChar::LineSeparator); break;
@@ -517,6 +589,14 @@ void Parser::documentWord(const RtfToken &token, bool ignorable, Word word, char
     case Word::Lang: chars.language = qMax(0, parameter); break;
     default:
         break;  // words of the tables and pictures mean nothing in text
+    }
+}
+
+void Parser::shapeWord(Word word)
+{
+    if (word == Word::ShapeText) {
+        state().destination = Destination::Text;
+        m_shapeTextShown = true;
     }
 }
 
@@ -612,6 +692,7 @@ void Parser::addByte(char byte, int codePage)
         flushBytes();
     m_bytesCodePage = effective;
     m_bytes.append(byte);
+    m_expectTrail = !m_expectTrail && CodePages::isLeadByte(effective, static_cast<unsigned char>(byte));
 }
 
 void Parser::flushBytes()
@@ -621,8 +702,11 @@ void Parser::flushBytes()
     const QString decoded = m_bytesCodePage == Utf8 ? QString::fromUtf8(m_bytes)
                                                     : CodePages::decode(m_bytes, m_bytesCodePage);
     m_bytes.clear();
-    for (QChar c : decoded)
-        appendChar(c.unicode());
+    m_expectTrail = false;
+    for (QChar c : decoded) {
+        if (c.unicode() >= 0x20 || c.unicode() == '\t')  // no control characters in the text
+            appendChar(c.unicode());
+    }
 }
 
 int Parser::textCodePage() const
@@ -849,6 +933,24 @@ void Parser::finishPicture()
     }
     if (!m_keptShown.found || (m_keptShown.image.isNull() && !shown.image.isNull()))
         m_keptShown = shown;
+}
+
+// A shape with a text box is read for its text; other shapes are kept whole.
+bool Parser::shapeHasText() const
+{
+    if (m_recorder.isRecording())
+        return false;
+    RtfLexer scan(m_lexer.remaining());
+    int depth = 1;
+    for (RtfToken token = scan.next(); token.kind != RtfToken::Kind::End; token = scan.next()) {
+        if (token.kind == RtfToken::Kind::GroupOpen)
+            ++depth;
+        else if (token.kind == RtfToken::Kind::GroupClose && --depth == 0)
+            return false;
+        else if (token.kind == RtfToken::Kind::Word && token.bytes == "shptxt")
+            return true;
+    }
+    return false;
 }
 
 void Parser::keepGroup(const RtfToken &token, bool ignorable, KeptKind kind)
