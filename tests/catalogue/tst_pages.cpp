@@ -3,6 +3,10 @@
 #include "catalogue/store/DataControl.h"
 #include "catalogue/store/Database.h"
 #include "platform/LabelControl.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfReader.h"
+
+#include <QTextDocument>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -74,6 +78,7 @@ private slots:
     void saveWithAnEmptyTitleAsksForOneAndKeepsEditing();
     void saveReportsAFailedCountBeforeStoringAndStillStores();
     void saveReportsAStoreRefusalOnceForEachStepThatFailed();
+    void wordProcessorTextIsStoredAgainOnlyWhenEditedAndThenKeepsWhatItHolds();
 
     void deleteAsksFirstWithNoAsTheDefault();
     void deleteAnsweredNoChangesNothing();
@@ -247,6 +252,45 @@ void PagesTest::saveReportsAStoreRefusalOnceForEachStepThatFailed()
     QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList({EarlierStepsBox, SaveFailureBox}));
     QCOMPARE(m_fixture.storedField("Capitulo"), QVariantList({"Cais", "Ponte"}));
     QVERIFY(!inEditMode());
+}
+
+// A page whose text a word processor wrote: a table, a link, a list, a footnote, a metafile.
+void PagesTest::wordProcessorTextIsStoredAgainOnlyWhenEditedAndThenKeepsWhatItHolds()
+{
+    const QString pagina = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red0\\green0\\blue255;}\n"
+        "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid7}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}\n"
+        "\\pard Ver {\\field{\\*\\fldinst HYPERLINK \"http://example.org/\"}{\\fldrslt o site}}"
+        "{\\super\\chftn}{\\footnote \\pard Nota.}\\par\n"
+        "\\trowd\\cellx3000\\cellx6000\\pard\\intbl Obra\\cell Pre\\'e7o\\cell\\row\n"
+        "\\pard\\ls1 Um\\par Dois\\par\n"
+        "\\pard {\\pict\\wmetafile8\\picwgoal600\\pichgoal300 0100090000}\\par}");
+    WindowStores::Page page = numbered(1, "Cais");
+    page.pagina = pagina;
+    m_fixture.openWindow({page});
+    auto *richText = m_fixture.control<RichTextBox>("richtextboxdocumento");
+
+    click("cmdAdd");
+    click("cmdUpdate");
+    QCOMPARE(m_fixture.storedField("pagina"), QVariantList{pagina});
+
+    click("cmdAdd");
+    QTextCursor cursor(richText->document());
+    cursor.setPosition(1);
+    richText->setTextCursor(cursor);
+    richText->setFocus();
+    QTest::keyClick(richText, Qt::Key_Z);
+    click("cmdUpdate");
+
+    const QString stored = m_fixture.storedField("pagina").first().toString();
+    for (const char *kept : {"HYPERLINK \"http://example.org/\"", "{\\footnote \\pard Nota.}", "\\cellx6000",
+                             "\\row", "\\ls1", "{\\*\\listtable ", "\\wmetafile8", "0100090000"})
+        QVERIFY2(stored.contains(QLatin1StringView(kept)), kept);
+    QTextDocument document;
+    QVERIFY(RtfReader::read(stored, document));
+    QCOMPARE(document.toPlainText().remove(QChar::ObjectReplacementCharacter),
+             QString("VZer o site\nObra\nPreço\nUm\nDois\n"));
 }
 
 void PagesTest::deleteAsksFirstWithNoAsTheDefault()

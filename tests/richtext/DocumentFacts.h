@@ -122,8 +122,10 @@ inline QString blockShown(const QTextBlock &block)
 {
     QString out;
     if (const QTextList *list = block.textList()) {
-        const QString item = list->itemText(block);
-        out += item.isEmpty() ? QStringLiteral("• ") : item + u' ';
+        const auto style = list->format().style();
+        const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+                            || style == QTextListFormat::ListSquare;
+        out += bullet ? QStringLiteral("• ") : list->itemText(block) + u' ';
     }
     QString link;
     const auto endLink = [&] {

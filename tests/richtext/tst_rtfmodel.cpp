@@ -170,6 +170,31 @@ void RtfModelTest::wordProcessorConstructs_data()
                   "\\pard\\intbl\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}"
                   "{\\nonesttables\\par }\\pard\\intbl\\itap1 \\cell fim\\cell{\\trowd\\cellx4000\\cellx8000\\row}\\pard\\par}"
         << "\n[Fora\n[x | y]\n | fim]\n" << QByteArrayList{"\\itap2", "\\nestcell", "\\nesttableprops", "\\cellx1500"};
+    const QByteArray lists =
+        "{\\*\\listtable{\\list\\listtemplateid1\\listhybrid{\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0\\levelstartat1"
+        "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}{\\listlevel\\levelnfc4\\levelnfcn4"
+        "{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}{\\listname ;}\\listid100}"
+        "{\\list\\listtemplateid2\\listsimple{\\listlevel\\levelnfc23\\levelnfcn23{\\leveltext\\'01\\u-3913 ?;}"
+        "{\\levelnumbers;}\\f1\\fi-360\\li720}{\\listname ;}\\listid200}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls1}"
+        "{\\listoverride\\listid200\\listoverridecount0\\ls2}}\n";
+    QTest::newRow("numbered list with its numbers as text")
+        << head + lists + "\\pard{\\listtext 1.\\tab}\\ls1\\ilvl0\\fi-360\\li720 Um\\par{\\listtext 2.\\tab}Dois\\par"
+                          "\\pard Fim\\par}"
+        << "1. Um\n2. Dois\nFim" << QByteArrayList{"{\\*\\listtable {\\list ", "{\\*\\listoverridetable ", "\\ls1\\ilvl0"};
+    QTest::newRow("numbered list without its numbers as text")
+        << head + lists + "\\pard\\ls1\\fi-360\\li720 Um\\par Dois\\par\\pard\\ls1\\ilvl1\\li1440 Sub\\par}"
+        << "1. Um\n2. Dois\na. Sub" << QByteArrayList{"\\ls1\\ilvl0", "\\ls1\\ilvl1"};
+    QTest::newRow("symbol font bullets")
+        << head + lists + "\\pard{\\listtext\\f1 \\'b7\\tab}\\ls2\\fi-360\\li720 Item\\par}" << "• Item"
+        << QByteArrayList{"\\ls2\\ilvl0", "\\levelnfc23 "};
+    QTest::newRow("older paragraph numbering")
+        << head + "\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
+                  "\\fi-360\\li720 Um\\par{\\pntext\\f0 2.\\tab}Dois\\par}"
+        << "1. Um\n2. Dois" << QByteArrayList{"{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}"};
+    QTest::newRow("older bullets in a symbol font")
+        << head + "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li720 Item\\par}"
+        << "• Item" << QByteArrayList{"{\\*\\pn\\pnlvlblt{\\pntxtb \\bullet}}"};
     QTest::newRow("two endnotes")
         << head + "\\pard a{\\super\\chftn}{\\footnote\\ftnalt\\pard x}b{\\super\\chftn}{\\footnote\\ftnalt\\pard y}\\par}"
         << "a1b2" << QByteArrayList{"{\\footnote \\ftnalt \\pard x}", "{\\footnote \\ftnalt \\pard y}"};

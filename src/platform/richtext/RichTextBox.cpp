@@ -2,7 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/richtext/CodePages.h"
-#include "platform/richtext/RtfModel.h"
+#include "platform/richtext/KeptObjectHandler.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/TextLanguage.h"
@@ -167,7 +167,7 @@ bool RichTextBox::replaceDocument(const std::function<bool(QTextDocument &)> &fi
     // Made while the page has no size, the layout lays nothing out until the box gives it one.
     fresh->setPageSize(QSizeF(0, 0));
     fresh->documentLayout();
-    RtfModel::registerObjectHandler(*fresh);
+    KeptObjectHandler::registerOn(*fresh);
     // The box's first document belongs to the editor, which deletes it; the later ones are ours.
     std::unique_ptr<QTextDocument> previous(document()->parent() == this ? document() : nullptr);
     setDocument(fresh);

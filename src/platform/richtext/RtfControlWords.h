@@ -15,7 +15,9 @@ enum class Word {
     Character,
     PngBlip, JpegBlip, OtherBlip, Metafile, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
     InTable, TableNesting, Cell, NestedCell, Row, NestedRow, NestedTableProps, RowDefinition, CellRight, CellBorder,
-    Discard, NonShpPict, Shape, Object, Field, FieldInstruction, FieldResult, FootnoteMark, Hidden, Super, Sub, NoSuperSub,
+    Discard, NonShpPict, Shape, Object,
+    ListTable, ListOverrideTable, List, ListLevelDefinition, LevelNumberFormat, ListId, ListOverride, ListLevel,
+    Numbering, Field, FieldInstruction, FieldResult, FootnoteMark, Hidden, Super, Sub, NoSuperSub,
 };
 
 struct Entry

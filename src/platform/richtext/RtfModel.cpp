@@ -2,48 +2,12 @@
 
 #include "platform/richtext/RtfLexer.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QFontMetricsF>
-#include <QPainter>
 #include <QTextDocument>
 
 #include <string_view>
 
 namespace {
 constexpr const char *TablesProperty = "rtfFileTables";
-
-// Draws a kept object's ShownText in the object's font; an object without one takes no room.
-class KeptObjectHandler : public QObject, public QTextObjectInterface
-{
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
-public:
-    using QObject::QObject;
-
-    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &format) override
-    {
-        const QString shown = format.stringProperty(RtfModel::ShownText);
-        if (shown.isEmpty())
-            return {};
-        const QFontMetricsF metrics(format.toCharFormat().font());
-        return {metrics.horizontalAdvance(shown), metrics.height()};
-    }
-
-    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
-                    const QTextFormat &format) override
-    {
-        const QString shown = format.stringProperty(RtfModel::ShownText);
-        if (shown.isEmpty())
-            return;
-        const QTextCharFormat charFormat = format.toCharFormat();
-        painter->save();
-        painter->setFont(charFormat.font());
-        if (charFormat.hasProperty(QTextFormat::ForegroundBrush))
-            painter->setPen(charFormat.foreground().color());
-        painter->drawText(rect, Qt::AlignLeft | Qt::AlignBottom, shown);
-        painter->restore();
-    }
-};
 } // namespace
 
 namespace RtfModel {
@@ -103,12 +67,5 @@ QString hyperlinkTarget(const QByteArray &instruction)
     return address;
 }
 
-void registerObjectHandler(QTextDocument &document)
-{
-    QAbstractTextDocumentLayout *layout = document.documentLayout();
-    layout->registerHandler(KeptObject, new KeptObjectHandler(layout));
-}
-
 } // namespace RtfModel
 
-#include "RtfModel.moc"

@@ -56,9 +56,6 @@ FileTables fileTables(const QTextDocument &document);
 /// a place in the document (\l); empty for other fields.
 QString hyperlinkTarget(const QByteArray &instruction);
 
-/// Lets the document's layout size and draw kept objects; call once its layout exists.
-void registerObjectHandler(QTextDocument &document);
-
 } // namespace RtfModel
 
 Q_DECLARE_METATYPE(RtfModel::FileTables)

@@ -4,6 +4,7 @@
 #include "platform/richtext/RtfControlWords.h"
 #include "platform/richtext/RtfGroupRecorder.h"
 #include "platform/richtext/RtfLexer.h"
+#include "platform/richtext/RtfLists.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfTableBuilder.h"
 #include "platform/richtext/TextLanguage.h"
@@ -15,6 +16,10 @@
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
+
+#include <map>
+#include <tuple>
 #include <QUrl>
 
 #include <optional>
@@ -36,7 +41,11 @@ constexpr qreal DefaultPictureSide = 32;
 
 // Kept: a group written back as it was read; nothing in it is shown but its pictures.
 // ShapeInstructions: a text box's properties, skipped but for the text box text inside them.
-enum class Destination { Text, Skip, FontTable, ColourTable, Picture, Kept, ShapeInstructions };
+// ListTable, ListOverrideTable: kept, and read for the lists' number formats. Numbering: a
+// paragraph's older \pn numbering.
+enum class Destination {
+    Text, Skip, FontTable, ColourTable, Picture, Kept, ShapeInstructions, ListTable, ListOverrideTable, Numbering
+};
 
 // What a kept group becomes once it is read whole.
 enum class KeptKind { Plain, FontTable, Picture, ShapePicture, NonShapePicture, Shape, FieldInstruction };
@@ -63,6 +72,9 @@ struct ParaProps
     Qt::Alignment alignment = Qt::AlignLeft;
     int left = 0, right = 0, first = 0, before = 0, after = 0;
     bool inTable = false;
+    int listOverride = 0;  // \lsN
+    int listLevel = 0;     // \ilvlN
+    int numbering = 0;     // the list style of an older \pn numbering, or 0
     int nesting = 1;  // \itapN: the depth of the table the paragraph is in
     int tableDepth() const { return inTable ? qMax(1, nesting) : 0; }
     bool operator==(const ParaProps &) const = default;
@@ -77,6 +89,7 @@ struct GroupState
     bool ignorableNext = false;
     bool startsPicture = false;
     bool startsField = false;
+    bool startsNumbering = false;
     int openField = -1;
 };
 
@@ -149,6 +162,11 @@ private:
     void shapeWord(Word word);
     void documentWord(const RtfToken &token, bool ignorable, Word word, char16_t character);
     void fontTableWord(Word word, int parameter);
+    void listTableWord(Word word, int parameter, bool overrides);
+    void numberingWord(const RtfToken &token);
+    void formatParagraph();
+    QTextList *paragraphList(const ParaProps &para);
+    QTextListFormat listFormat(const ParaProps &para) const;
     void colourTableWord(Word word, int parameter);
     void pictureWord(Word word, int parameter);
     void pictureData(QByteArrayView bytes, bool hex);
@@ -236,6 +254,9 @@ private:
     bool m_placeholderAdded = false;
     int m_footnoteMarks = 0;
     std::vector<Field> m_fields;
+    RtfLists m_lists;
+    std::map<std::tuple<int, int, int>, QTextList *> m_textLists;  // (\ls, \ilvl, \pn style) -> list
+    int m_numbering = 0;  // the \pn numbering being read
     QString m_hidden;
     CharProps m_hiddenProps;
 };
@@ -350,6 +371,7 @@ void Parser::openGroup()
     inner.ignorableNext = false;
     inner.startsPicture = false;
     inner.startsField = false;
+    inner.startsNumbering = false;
     if (!m_started) {
         inner.destination = Destination::Text;
         m_started = true;
@@ -375,15 +397,18 @@ bool Parser::closeGroup()
         endField(state().openField);
     if (m_groups.size() == 2)
         return false;  // the document's own group ends; what follows is not part of it
+    const bool endsNumbering = state().startsNumbering;
     m_groups.pop_back();
+    if (endsNumbering)
+        state().para.numbering = m_numbering;
     return true;
 }
 
 void Parser::text(QByteArrayView bytes)
 {
     const Destination destination = state().destination;
-    if (destination == Destination::Skip || destination == Destination::Kept
-        || destination == Destination::ShapeInstructions)
+    if (destination != Destination::Text && destination != Destination::FontTable
+        && destination != Destination::ColourTable && destination != Destination::Picture)
         return;
     if (destination == Destination::Picture) {
         pictureData(bytes, true);
@@ -452,6 +477,10 @@ void Parser::word(const RtfToken &token)
         return;
     const auto &table = RtfControlWords::table();
     const auto found = table.find(std::string_view(token.bytes.data(), std::size_t(token.bytes.size())));
+    if (group.destination == Destination::Numbering) {
+        numberingWord(token);
+        return;
+    }
     if (group.destination == Destination::Kept) {
         if (found != table.end() && found->second.word == Word::Pict)
             startPicture();  // the picture a kept shape shows
@@ -464,7 +493,8 @@ void Parser::word(const RtfToken &token)
     }
     const Word word = found->second.word;
     if (ignorable && word != Word::Pict && word != Word::ShpPict && word != Word::NestedTableProps
-        && word != Word::ShapeInstructions) {
+        && word != Word::ShapeInstructions && word != Word::Numbering && word != Word::ListTable
+        && word != Word::ListOverrideTable) {
         keepGroup(token, true, word == Word::FieldInstruction ? KeptKind::FieldInstruction : KeptKind::Plain);
         return;
     }
@@ -474,6 +504,10 @@ void Parser::word(const RtfToken &token)
         break;
     case Destination::FontTable:
         fontTableWord(word, token.parameter);
+        break;
+    case Destination::ListTable:
+    case Destination::ListOverrideTable:
+        listTableWord(word, token.parameter, group.destination == Destination::ListOverrideTable);
         break;
     case Destination::ColourTable:
         colourTableWord(word, token.parameter);
@@ -554,6 +588,21 @@ void Parser::documentWord(const RtfToken &token, bool ignorable, Word word, char
     case Word::Character: appendChar(character); break;
     case Word::Pard: para = ParaProps{}; break;
     case Word::InTable: para.inTable = true; break;
+    case Word::ListTable:
+        keepGroup(token, ignorable, KeptKind::Plain);
+        group.destination = Destination::ListTable;
+        break;
+    case Word::ListOverrideTable:
+        keepGroup(token, ignorable, KeptKind::Plain);
+        group.destination = Destination::ListOverrideTable;
+        break;
+    case Word::ListOverride: para.listOverride = qMax(0, parameter); break;
+    case Word::ListLevel: para.listLevel = qBound(0, parameter, 8); break;
+    case Word::Numbering:
+        group.destination = Destination::Numbering;
+        group.startsNumbering = true;
+        m_numbering = QTextListFormat::ListDecimal;
+        break;
     case Word::TableNesting: para.nesting = qBound(0, parameter, 64); break;
     case Word::Cell: endCell(1); break;
     case Word::NestedCell: endCell(qMax(2, m_tableBuilder.depth())); break;
@@ -620,6 +669,33 @@ void Parser::fontTableWord(Word word, int parameter)
     default:
         break;
     }
+}
+
+void Parser::listTableWord(Word word, int parameter, bool overrides)
+{
+    switch (word) {
+    case Word::List: m_lists.startList(); break;
+    case Word::ListLevelDefinition: m_lists.startLevel(); break;
+    case Word::LevelNumberFormat: m_lists.levelNumberFormat(parameter); break;
+    case Word::ListId:
+        if (overrides)
+            m_lists.overrideListId(parameter);
+        else
+            m_lists.listId(parameter);
+        break;
+    case Word::ListOverride:
+        if (overrides)
+            m_lists.overrideNumber(parameter);
+        break;
+    default:
+        break;
+    }
+}
+
+void Parser::numberingWord(const RtfToken &token)
+{
+    if (const QTextListFormat::Style style = RtfLists::pnStyle(token.bytes))
+        m_numbering = style;
 }
 
 void Parser::colourTableWord(Word word, int parameter)
@@ -814,10 +890,41 @@ void Parser::endParagraph()
     }
     startPendingParagraph();
     flushText();
-    m_cursor.setBlockFormat(blockFormat(state().para));
-    m_cursor.setBlockCharFormat(charFormat(state().chars));
+    formatParagraph();
     m_paragraphPending = true;
     ++m_textChars;
+}
+
+// The formats in force at the paragraph's end, its list among them.
+void Parser::formatParagraph()
+{
+    const ParaProps &para = state().para;
+    m_cursor.setBlockFormat(blockFormat(para));
+    m_cursor.setBlockCharFormat(charFormat(state().chars));
+    if (para.listOverride == 0 && para.numbering == 0)
+        return;
+    if (QTextList *list = paragraphList(para))
+        list->add(m_cursor.block());
+    else
+        m_textLists[{para.listOverride, para.listLevel, para.numbering}] = m_cursor.createList(listFormat(para));
+}
+
+QTextListFormat Parser::listFormat(const ParaProps &para) const
+{
+    QTextListFormat format = m_lists.format(para.listOverride, para.listLevel);
+    if (para.listOverride > 0) {
+        format.setProperty(RtfModel::ListOverride, para.listOverride);
+        format.setProperty(RtfModel::ListLevel, para.listLevel);
+    } else {
+        format.setStyle(QTextListFormat::Style(para.numbering));
+    }
+    return format;
+}
+
+QTextList *Parser::paragraphList(const ParaProps &para)
+{
+    const auto found = m_textLists.find({para.listOverride, para.listLevel, para.numbering});
+    return found == m_textLists.end() ? nullptr : found->second;
 }
 
 void Parser::startPendingParagraph()
@@ -850,8 +957,7 @@ void Parser::endCell(int depth)
     para.nesting = qMax(para.nesting, depth);
     startPendingParagraph();
     flushText();
-    m_cursor.setBlockFormat(blockFormat(para));
-    m_cursor.setBlockCharFormat(charFormat(state().chars));
+    formatParagraph();
     m_tableBuilder.endCell();
     ++m_textChars;
 }
@@ -1114,10 +1220,8 @@ void Parser::finishDocument()
         m_tableBuilder.enter(0);
         m_paragraphPending = false;
     }
-    if (!m_paragraphPending && m_groups.size() > 1) {
-        m_cursor.setBlockFormat(blockFormat(state().para));
-        m_cursor.setBlockCharFormat(charFormat(state().chars));
-    }
+    if (!m_paragraphPending && m_groups.size() > 1)
+        formatParagraph();
 }
 
 const Font *Parser::font(int index) const

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
@@ -32,6 +33,7 @@ private:
     void table(const QTextTable &table, int depth);
     void rowDefinition(const QTextTable &table);
     void block(const QTextBlock &block, int depth, const char *end);
+    void listItem(const QTextBlock &block, const QTextList &list);
     void charProps(const QTextCharFormat &format);
     void fragment(const QTextFragment &fragment);
     void field(const QTextCharFormat &format);
@@ -214,13 +216,48 @@ void Writer::block(const QTextBlock &block, int depth, const char *end)
         number("\\sb", value, m_body);
     if (const qint64 value = twips(format.bottomMargin()))
         number("\\sa", value, m_body);
+    const QTextList *list = block.textList();
+    if (list && list->format().hasProperty(RtfModel::ListOverride)) {
+        number("\\ls", list->format().intProperty(RtfModel::ListOverride), m_body);
+        number("\\ilvl", list->format().intProperty(RtfModel::ListLevel), m_body);
+    }
     charProps(block.charFormat());
     m_body += ' ';
+    if (list)
+        listItem(block, *list);
     for (auto it = block.begin(); !it.atEnd(); ++it)
         fragment(it.fragment());
     field({});
     m_body += end;
     m_body += '\n';
+}
+
+// The item's number as text for readers without lists; a list the file did not define goes
+// out in the older paragraph numbering that every reader knows.
+void Writer::listItem(const QTextBlock &block, const QTextList &list)
+{
+    const QTextListFormat format = list.format();
+    const bool numbered = format.style() != QTextListFormat::ListDisc && format.style() != QTextListFormat::ListCircle
+                          && format.style() != QTextListFormat::ListSquare;
+    const bool defined = format.hasProperty(RtfModel::ListOverride);
+    m_body += defined ? "{\\listtext " : "{\\pntext ";
+    if (numbered)
+        text(list.itemText(block), m_body);
+    else
+        m_body += "\\bullet";
+    m_body += "\\tab}";
+    if (defined)
+        return;
+    m_body += "{\\*\\pn";
+    switch (format.style()) {
+    case QTextListFormat::ListDecimal: m_body += "\\pnlvlbody\\pndec"; break;
+    case QTextListFormat::ListUpperRoman: m_body += "\\pnlvlbody\\pnucrm"; break;
+    case QTextListFormat::ListLowerRoman: m_body += "\\pnlvlbody\\pnlcrm"; break;
+    case QTextListFormat::ListUpperAlpha: m_body += "\\pnlvlbody\\pnucltr"; break;
+    case QTextListFormat::ListLowerAlpha: m_body += "\\pnlvlbody\\pnlcltr"; break;
+    default: m_body += "\\pnlvlblt"; break;
+    }
+    m_body += numbered ? "{\\pntxta .}}" : "{\\pntxtb \\bullet}}";
 }
 
 void Writer::charProps(const QTextCharFormat &format)
