@@ -1,5 +1,5 @@
 #include "DocumentFacts.h"
-#include "platform/richtext/RtfReader.h"
+#include "formats/rtf/RtfReader.h"
 
 #include <QBuffer>
 #include <QImage>
