@@ -1,4 +1,4 @@
-#include "catalogue/store/FieldValue.h"
+#include "store/FieldValue.h"
 
 #include <cmath>
 #include <limits>
