@@ -1,10 +1,10 @@
 #include "WindowFixture.h"
 #include "catalogue/TimeOfDay.h"
-#include "catalogue/store/DataControl.h"
-#include "catalogue/store/Database.h"
+#include "platform/data/DataControl.h"
+#include "store/Database.h"
 #include "platform/LabelControl.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/richtext/RtfReader.h"
+#include "formats/rtf/RtfReader.h"
 
 #include <QTextDocument>
 

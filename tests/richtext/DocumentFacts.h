@@ -2,8 +2,8 @@
 // Short descriptions of what a document holds, so that test tables can state expected
 // text and formats in one readable string.
 
-#include "platform/richtext/RtfModel.h"
-#include "platform/richtext/TextLanguage.h"
+#include "formats/rtf/RtfModel.h"
+#include "formats/rtf/TextLanguage.h"
 
 #include <QCryptographicHash>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
 #include "platform/richtext/KeptObjectHandler.h"
 
-#include "platform/richtext/RtfModel.h"
+#include "formats/rtf/RtfModel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
