@@ -290,7 +290,7 @@ void PagesTest::wordProcessorTextIsStoredAgainOnlyWhenEditedAndThenKeepsWhatItHo
     QTextDocument document;
     QVERIFY(RtfReader::read(stored, document));
     QCOMPARE(document.toPlainText().remove(QChar::ObjectReplacementCharacter),
-             QString("VZer o site\nObra\nPreço\nUm\nDois\n"));
+             QString("Vzer o site\nObra\nPreço\nUm\nDois\n"));
 }
 
 void PagesTest::deleteAsksFirstWithNoAsTheDefault()
