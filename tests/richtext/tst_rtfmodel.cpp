@@ -195,6 +195,8 @@ void RtfModelTest::wordProcessorConstructs_data()
     QTest::newRow("older bullets in a symbol font")
         << head + "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li720 Item\\par}"
         << "• Item" << QByteArrayList{"{\\*\\pn\\pnlvlblt{\\pntxtb \\bullet}}"};
+    QTest::newRow("kept group cut short by the end of the file")
+        << head + "\\pard a\\par b{\\*\\bkmkstart x" << "a\nb" << QByteArrayList{"{\\*\\bkmkstart x}"};
     QTest::newRow("two endnotes")
         << head + "\\pard a{\\super\\chftn}{\\footnote\\ftnalt\\pard x}b{\\super\\chftn}{\\footnote\\ftnalt\\pard y}\\par}"
         << "a1b2" << QByteArrayList{"{\\footnote \\ftnalt \\pard x}", "{\\footnote \\ftnalt \\pard y}"};

@@ -55,9 +55,10 @@ bool RtfGroupRecorder::add(const RtfToken &token)
     return false;
 }
 
+// A group the input cut short is closed, so that what is written after it stays outside it.
 QByteArray RtfGroupRecorder::take()
 {
-    m_depth = 0;
+    m_rtf += QByteArray(std::exchange(m_depth, 0), '}');
     return std::exchange(m_rtf, QByteArray());
 }
 

@@ -15,7 +15,7 @@ public:
     bool isRecording() const { return m_depth > 0; }
     /// Adds one token; returns true when it closed the recorded group.
     bool add(const RtfToken &token);
-    /// The recorded group; ends the recording.
+    /// The recorded group, closed if the input ended in it; ends the recording.
     QByteArray take();
 
 private:

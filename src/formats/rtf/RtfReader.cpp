@@ -1190,7 +1190,7 @@ void Parser::endField(int index)
 {
     const Field &field = m_fields[std::size_t(index)];
     if (!field.hasResult && !field.instruction.isEmpty())
-        insertKept("{\\field " + field.instruction + "}", {});
+        insertKept("{\\field " + field.instruction + "}");
 }
 
 void Parser::fieldInstructionRead(const QByteArray &rtf)
