@@ -2,9 +2,9 @@
 #include "RecordingShellOpener.h"
 #include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
-#include "catalogue/store/Database.h"
-#include "catalogue/store/Recordset.h"
-#include "catalogue/store/StoreBuilder.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+#include "store/StoreBuilder.h"
 #include "companions/CompanionWindows.h"
 #include "sound/SoundEffects.h"
 
