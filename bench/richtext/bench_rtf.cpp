@@ -4,7 +4,7 @@
 // least 20 MB/s); and a page change on a page with tables, lists and pictures (goal: under 5 ms).
 
 #include "platform/richtext/RichTextBox.h"
-#include "platform/richtext/RtfWriter.h"
+#include "formats/rtf/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
