@@ -38,6 +38,7 @@ constexpr qint64 MaxPicturePixels = 4096 * 4096;
 constexpr qint64 MaxAllPicturesPixels = 4 * MaxPicturePixels;
 constexpr int Utf8 = 65001;
 constexpr qreal DefaultPictureSide = 32;
+constexpr qsizetype MaxCachedFormats = 1024;
 
 // Kept: a group written back as it was read; nothing in it is shown but its pictures.
 // ShapeInstructions: a text box's properties, skipped but for the text box text inside them.
@@ -66,6 +67,13 @@ struct CharProps
     int field = -1;  // index of the field whose result the text is
     bool operator==(const CharProps &) const = default;
 };
+
+size_t qHash(const CharProps &props, size_t seed = 0)
+{
+    return qHashMulti(seed, props.font, props.halfPoints, props.bold, props.italic, props.underline, props.strike,
+                      props.foreground, props.background, props.language, props.verticalAlignment, props.hidden,
+                      props.field);
+}
 
 struct ParaProps
 {
@@ -132,6 +140,19 @@ struct Field
 };
 
 
+// The length of the run of printable ASCII characters at the start of the bytes.
+qsizetype printableAsciiRun(QByteArrayView bytes)
+{
+    const auto isPrintableAscii = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b < 0x80;
+    };
+    qsizetype length = 0;
+    while (length < bytes.size() && isPrintableAscii(bytes[length]))
+        ++length;
+    return length;
+}
+
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
@@ -175,6 +196,8 @@ private:
     void flushBytes();
     int textCodePage() const;
     void appendChar(char16_t unit);
+    void appendAscii(QByteArrayView run);
+    void useCurrentCharProps();
     void unicodeCharacter(int parameter);
     void flushText();
     void endParagraph();
@@ -241,8 +264,9 @@ private:
     qsizetype m_textChars = 0;
     bool m_paragraphPending = false;
 
-    std::optional<CharProps> m_cachedProps;
-    QTextCharFormat m_cachedFormat;
+    // Formats made for the character properties in use: a document has few, and its runs
+    // alternate between them.
+    QHash<CharProps, QTextCharFormat> m_formats;
 
     RtfGroupRecorder m_recorder;
     KeptKind m_keptKind = KeptKind::Plain;
@@ -414,7 +438,18 @@ void Parser::text(QByteArrayView bytes)
         pictureData(bytes, true);
         return;
     }
-    for (char byte : bytes) {
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        if (destination == Destination::Text && m_skipCount == 0 && !m_expectTrail) {
+            const qsizetype run = printableAsciiRun(bytes.sliced(i));
+            if (run > 0) {
+                flushBytes();
+                appendAscii(bytes.sliced(i, run));
+                i += run;
+                continue;
+            }
+        }
+        const char byte = bytes[i++];
         if (skipsThisToken())
             continue;
         const auto b = static_cast<unsigned char>(byte);
@@ -830,16 +865,38 @@ void Parser::appendChar(char16_t unit)
             flushHidden();
         m_hiddenProps = props;
         target = &m_hidden;
-    } else if (m_pendingProps != props || !m_hidden.isEmpty()) {
+    } else {
+        useCurrentCharProps();
+    }
+    if (m_highSurrogate != 0)
+        target->append(QChar(std::exchange(m_highSurrogate, 0)));
+    target->append(QChar(unit));
+    ++m_textChars;
+}
+
+// Most text is plain ASCII between control words, and is taken a run at a time.
+void Parser::appendAscii(QByteArrayView run)
+{
+    if (m_highSurrogate != 0 || m_textChars + run.size() > RtfReader::MaxTextChars || state().chars.hidden) {
+        for (char c : run)
+            appendChar(static_cast<unsigned char>(c));
+        return;
+    }
+    startPendingParagraph();
+    useCurrentCharProps();
+    m_pending.append(QLatin1StringView(run));
+    m_textChars += run.size();
+}
+
+void Parser::useCurrentCharProps()
+{
+    const CharProps &props = state().chars;
+    if (m_pendingProps != props || !m_hidden.isEmpty()) {
         flushText();
         m_pendingProps = props;
     }
     if (props.field >= 0)
         m_fields[std::size_t(props.field)].hasResult = true;
-    if (m_highSurrogate != 0)
-        target->append(QChar(std::exchange(m_highSurrogate, 0)));
-    target->append(QChar(unit));
-    ++m_textChars;
 }
 
 // \uN is a signed 16-bit number; anything outside that range stands for no character.
@@ -981,7 +1038,7 @@ void Parser::commitFont()
     }
     m_fontIndex = -1;
     m_fontEntry = Font{};
-    m_cachedProps.reset();
+    m_formats.clear();
 }
 
 void Parser::commitColour()
@@ -994,7 +1051,7 @@ void Parser::commitColour()
         m_tables.colours.append(m_colours.back().value_or(QColor()));
     }
     m_red = m_green = m_blue = -1;
-    m_cachedProps.reset();
+    m_formats.clear();
 }
 
 void Parser::startPicture()
@@ -1232,8 +1289,9 @@ const Font *Parser::font(int index) const
 
 QTextCharFormat Parser::charFormat(const CharProps &props)
 {
-    if (m_cachedProps == props)
-        return m_cachedFormat;
+    const auto cached = m_formats.constFind(props);
+    if (cached != m_formats.cend())
+        return *cached;
     QTextCharFormat format;
     const Font *f = font(props.font >= 0 ? props.font : m_defaultFont);
     if (f && !f->name.isEmpty())
@@ -1269,8 +1327,9 @@ QTextCharFormat Parser::charFormat(const CharProps &props)
             format.setAnchorHref(field.link);
         }
     }
-    m_cachedProps = props;
-    m_cachedFormat = format;
+    if (m_formats.size() >= MaxCachedFormats)
+        m_formats.clear();
+    m_formats.insert(props, format);
     return format;
 }
 
