@@ -108,10 +108,17 @@ void Quorvena::connectSearchHandlers()
 {
     connect(LabelPesquisa, &LabelControl::clicked, this, &Quorvena::LabelPesquisa_Click);
     connect(ImgMovGren, &ImageControl::clicked, this, &Quorvena::ImgMovGren_Click);
-    // Only the reader's clicks select an option; clearing them after a search is no click.
-    connect(OptionNumPag, &QRadioButton::clicked, this, &Quorvena::OptionNumPag_Click);
-    connect(OptionCapitulo, &QRadioButton::clicked, this, &Quorvena::OptionCapitulo_Click);
-    connect(OptionSubCapitulo, &QRadioButton::clicked, this, &Quorvena::OptionSubCapitulo_Click);
+    // An option's steps run as it becomes selected, by the pointer or the keys; a click on the
+    // option already selected, or clearing the options after a search, runs nothing.
+    auto whenSelected = [this](QRadioButton *option, void (Quorvena::*handler)()) {
+        connect(option, &QRadioButton::toggled, this, [this, handler](bool selected) {
+            if (selected)
+                (this->*handler)();
+        });
+    };
+    whenSelected(OptionNumPag, &Quorvena::OptionNumPag_Click);
+    whenSelected(OptionCapitulo, &Quorvena::OptionCapitulo_Click);
+    whenSelected(OptionSubCapitulo, &Quorvena::OptionSubCapitulo_Click);
     connect(BotaoPesquisa, &ThreeDButton::clicked, this, &Quorvena::BotaoPesquisa_Click);
     connect(BotFechaPesquisa, &ThreeDButton::clicked, this, &Quorvena::BotFechaPesquisa_Click);
 }
