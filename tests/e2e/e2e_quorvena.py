@@ -68,7 +68,9 @@ class Rect:
 # Every control of the catalogue window lies in its frame, placed 60 twips above the client area.
 FRAME = Rect(0, px(-60), px(11925), px(8655))
 NAVIGATION_BAR = FRAME.inside(7080, 6840, 2490, 270)
-BAR_BUTTON_WIDTH = 28     # First, Previous, the caption, Next, Last
+BAR_BUTTON_WIDTH = 18     # First, Previous, the caption, Next, Last
+NAVIGATION_CAPTION = Rect(NAVIGATION_BAR.x + 2 * BAR_BUTTON_WIDTH, NAVIGATION_BAR.y,
+                          NAVIGATION_BAR.width - 4 * BAR_BUTTON_WIDTH, NAVIGATION_BAR.height)
 IMAGE_FOTO = FRAME.inside(2760, 1440, 6075, 4680)
 LABEL_PESQUISA = FRAME.inside(480, 2370, 855, 300)
 SEARCH_PANEL = FRAME.inside(1920, 2280, 2055, 4575)
@@ -424,6 +426,15 @@ class Run:
         picture = Picture(self.row(number)["Imagem"])
         poll(lambda: self.picture_shown(picture, [COVERED_POINT]) != covered, what)
 
+    def expect_readable_bar(self):
+        """The navigation bar's caption: black letters on a light face, not on the dark backdrop."""
+        def readable():
+            pixels = self.s.screenshot(self.catalogue).region(NAVIGATION_CAPTION)
+            face = sum(1 for pixel in pixels if min(pixel) >= 170)
+            ink = sum(1 for pixel in pixels if max(pixel) <= 40)
+            return face > len(pixels) * 3 // 4 and ink > 40
+        poll(readable, 'the caption "<< Navigation >>" in black on a light face')
+
     def click_bar(self, button):
         half = BAR_BUTTON_WIDTH // 2
         offset = {"First": half, "Previous": BAR_BUTTON_WIDTH + half,
@@ -443,6 +454,7 @@ class Run:
         self.s.start_program()
         self.catalogue = self.s.wait_window(CATALOGUE_TITLE, "the catalogue window")
         self.expect_page(1)
+        self.expect_readable_bar()
         self.expect_rows("after opening")
 
     def browse(self):
