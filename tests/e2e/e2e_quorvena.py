@@ -20,7 +20,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import wave
 
 SKIP = 77
 WAIT = 15.0          # the longest one wait may take, in seconds
@@ -370,15 +369,18 @@ def imported_colour(x, y):
 
 
 def write_music(path):
-    """Twenty seconds of a square tone as WAV: the media player knows it by its content, not its
-    name, and it outlasts the music step."""
+    """Twenty seconds of a square tone, encoded as MP3 by lame, so the run fails where nothing
+    decodes MP3; it outlasts the music step."""
     rate = 8000
     period = struct.pack("<h", 6000) * 10 + struct.pack("<h", -6000) * 10
-    with wave.open(path, "wb") as sound:
-        sound.setnchannels(1)
-        sound.setsampwidth(2)
-        sound.setframerate(rate)
-        sound.writeframes(period * (20 * rate // 20))
+    samples = period * (20 * rate // 20)
+    try:
+        encoded = subprocess.run(["lame", "--quiet", "-r", "-s", "8", "--bitwidth", "16", "--signed",
+                                  "--little-endian", "-m", "m", "-", path],
+                                 input=samples, capture_output=True, timeout=WAIT)
+    except FileNotFoundError:
+        raise Failed("the MP3 encoder lame is not installed (scripts/setup installs it)")
+    check(encoded.returncode == 0, f"lame failed: {encoded.stderr.decode(errors='replace').strip()}")
 
 
 # Picture points of a page that no panel covers (the panels end 101 pixels into the picture).
@@ -609,8 +611,10 @@ def prepare(session):
     with open(os.path.join(session.folder, "page.rtf"), "w") as file:
         file.write(IMPORTED_RTF)
     write_bmp(os.path.join(session.folder, "picture.bmp"), *IMPORTED_SIZE, imported_colour)
-    for piece in range(1, 8):
-        write_music(os.path.join(session.folder, f"musica{piece}.mp3"))
+    first = os.path.join(session.folder, "musica1.mp3")
+    write_music(first)
+    for piece in range(2, 8):
+        shutil.copyfile(first, os.path.join(session.folder, f"musica{piece}.mp3"))
 
 
 def main(arguments):
