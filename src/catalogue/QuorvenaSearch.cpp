@@ -125,7 +125,7 @@ void Quorvena::connectSearchHandlers()
 
 void Quorvena::LabelPesquisa_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     SSPanelPesquisa->show();
 }
 
@@ -159,7 +159,7 @@ void Quorvena::searchOptionSelected()
 
 void Quorvena::BotaoPesquisa_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     Steps steps;
 
     const struct
@@ -211,7 +211,7 @@ void Quorvena::clearSearchOptions()
 
 void Quorvena::BotFechaPesquisa_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     BotaoPesquisa->hide();
     SSPanelPesquisa->hide();
 }
