@@ -3,6 +3,7 @@
 #include "companions/QtMediaPlayer.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FirstPaintProbe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,5 +19,6 @@ int main(int argc, char *argv[])
     CompanionWindows companions({dialogs, media, QDir::currentPath(), [] { QCoreApplication::exit(0); }});
     Quorvena window(dialogs, clock, companions);
     window.show();
+    FirstPaintProbe::watch(window.windowHandle());
     return app.exec();
 }
