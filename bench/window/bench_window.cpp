@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/data/DataControl.h"
+#include "shell/DesktopShellOpener.h"
 #include "sound/SoundEffects.h"
 #include "sound/SoundOutput.h"
 
@@ -66,8 +67,11 @@ struct Services
     FailingDialogs dialogs;
     SystemClock clock;
     QtMediaPlayerFactory media;
-    CompanionWindows companions{{dialogs, media, QDir::currentPath(), [] {}}};
-    Services() { SoundEffects::setOutput(&sound); }
+    SoundEffects soundEffects{sound};
+    // Nothing here shows the farewell window, so nothing asks the desktop to open a file.
+    DesktopShellOpener shell{[](const QString &, const QString &) { return false; }};
+    CompanionWindows companions{{dialogs, media, soundEffects, shell, QDir::currentPath(),
+                                  QDir::currentPath(), [] {}}};
 };
 
 void showAndPaint(QWidget &window)
@@ -104,16 +108,15 @@ class PagedWindow
 {
 public:
     PagedWindow(Services &services, const QString &folder)
+        : m_window(services.dialogs, services.clock, services.soundEffects, services.companions, folder)
     {
-        QDir::setCurrent(folder);
-        m_window = std::make_unique<Quorvena>(services.dialogs, services.clock, services.companions);
-        showAndPaint(*m_window);
-        m_repaints = std::make_unique<RepaintCounter>(*m_window);
+        showAndPaint(m_window);
+        m_repaints = std::make_unique<RepaintCounter>(m_window);
     }
 
     QPushButton *button(const char *name) const
     {
-        auto *bar = m_window->findChild<DataControl *>(QStringLiteral("DataGeral"));
+        auto *bar = m_window.findChild<DataControl *>(QStringLiteral("DataGeral"));
         auto *found = bar->findChild<QPushButton *>(QString::fromLatin1(name));
         if (!found)
             qFatal("the navigation bar has no button %s", name);
@@ -136,7 +139,7 @@ public:
     }
 
 private:
-    std::unique_ptr<Quorvena> m_window;
+    Quorvena m_window;
     std::unique_ptr<RepaintCounter> m_repaints;
 };
 
