@@ -12,6 +12,8 @@
 #include "BenchStores.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -36,10 +38,30 @@ struct Contender
     QString program;
     QString folder;   // the working directory, where the program finds KT.qzd
     QList<double> milliseconds;
+    QList<double> cpuMilliseconds;
 };
 
-/// Milliseconds from the start of `contender`'s process to its first paint.
-double launchToFirstPaint(const Contender &contender)
+struct Launch
+{
+    double milliseconds;      // from starting the process to its first paint
+    double cpuMilliseconds;   // on-CPU time of all its threads by then
+};
+
+/// On-CPU time of every thread of process `pid` so far, from the scheduler's own count.
+double cpuMillisecondsOf(qint64 pid)
+{
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            total += schedstat.readAll().split(' ').first().toDouble() / 1e6;
+    }
+    return total;
+}
+
+/// Starts `contender`, waits for its first paint, and kills it.
+Launch launchToFirstPaint(const Contender &contender)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -54,6 +76,7 @@ double launchToFirstPaint(const Contender &contender)
     QByteArray output;
     while (!output.contains('\n') && process.waitForReadyRead(30000))
         output += process.readAllStandardOutput();
+    const double cpu = cpuMillisecondsOf(process.processId());
     process.kill();
     process.waitForFinished();
 
@@ -62,7 +85,7 @@ double launchToFirstPaint(const Contender &contender)
     const qint64 painted = words.size() == 3 && words.at(0) == "first" ? words.at(2).toLongLong(&read) : 0;
     if (!read)
         qFatal("%s never told its first paint: \"%s\"", contender.name, output.constData());
-    return (painted - started) / 1e6;
+    return {(painted - started) / 1e6, cpu};
 }
 
 double median(QList<double> values)
@@ -97,9 +120,11 @@ int main(int argc, char *argv[])
         // Each contender takes each place in the round in turn.
         for (qsizetype turn = 0; turn < contenders.size(); ++turn) {
             Contender &contender = contenders[(round + turn) % contenders.size()];
-            const double milliseconds = launchToFirstPaint(contender);
-            if (round > 0)
-                contender.milliseconds << milliseconds;
+            const Launch launch = launchToFirstPaint(contender);
+            if (round > 0) {
+                contender.milliseconds << launch.milliseconds;
+                contender.cpuMilliseconds << launch.cpuMilliseconds;
+            }
         }
     }
 
@@ -107,7 +132,8 @@ int main(int argc, char *argv[])
                 Rounds);
     const double bare = median(contenders.first().milliseconds);
     for (const Contender &contender : contenders)
-        std::printf("  %-32s %8.1f ms\n", contender.name, median(contender.milliseconds));
+        std::printf("  %-32s %8.1f ms   (on-CPU %.1f ms, all threads)\n", contender.name,
+                    median(contender.milliseconds), median(contender.cpuMilliseconds));
     for (const Contender &contender : contenders.sliced(1)) {
         const double ratio = median(contender.milliseconds) / bare;
         std::printf("  %-32s ratio %5.2f to the bare window   goal <= %.2f   %s\n", contender.name, ratio,
