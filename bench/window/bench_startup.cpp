@@ -112,9 +112,9 @@ int main(int argc, char *argv[])
     BenchStores::createStore(large.filePath(QStringLiteral("KT.qzd")), BenchStores::LargeStore);
 
     QList<Contender> contenders = {
-        {"bare Qt window", QStringLiteral(BARE_WINDOW), demo.path(), {}},
-        {"catalogue window, demo store", QStringLiteral(QUORVENA_PROGRAM), demo.path(), {}},
-        {"catalogue window, 32,767 pages", QStringLiteral(QUORVENA_PROGRAM), large.path(), {}},
+        {"bare Qt window", QStringLiteral(BARE_WINDOW), demo.path(), {}, {}},
+        {"catalogue window, demo store", QStringLiteral(QUORVENA_PROGRAM), demo.path(), {}, {}},
+        {"catalogue window, 32,767 pages", QStringLiteral(QUORVENA_PROGRAM), large.path(), {}, {}},
     };
     for (int round = 0; round <= Rounds; ++round) {
         // Each contender takes each place in the round in turn.
