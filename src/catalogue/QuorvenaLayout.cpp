@@ -3,11 +3,12 @@
 
 #include "catalogue/Quorvena.h"
 
+#include "catalogue/ImportPanel.h"
+#include "catalogue/SearchPanel.h"
 #include "platform/Fonts.h"
 
 #include "platform/data/DataControl.h"
 #include "platform/BgrColor.h"
-#include "platform/CommonDialog.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
 #include "platform/ThreeDButton.h"
@@ -133,19 +134,6 @@ void Quorvena::createControls()
 
     DataGeral = named(new DataControl(m_dialogs, frame), "DataGeral");
 
-    // The panels' own children are built with their features, parented to the panel.
-    SSPanelListaImagens = named(new ThreeDPanel(frame), "SSPanelListaImagens");
-    SSPanelListaImagens->setCaption(QStringLiteral(" "));
-    SSPanelListaImagens->setBackColor(colorFromBgr(0xC0C0C0));
-    SSPanelPesquisa = named(new ThreeDPanel(frame), "SSPanelPesquisa");
-    SSPanelPesquisa->setCaption(QStringLiteral("Opções de Pesquisa"));
-    const QPixmap panelBackground = Resources::bitmap(Resources::PanelBackground);
-    for (ThreeDPanel *panel : {SSPanelListaImagens, SSPanelPesquisa}) {
-        panel->setBackground(panelBackground);
-        panel->hide();
-    }
-    createSearchPanelControls();
-
     auto textBox = [frame](const char *name, quint32 foreBgr) {
         auto *box = named(new QLineEdit(frame), name);
         box->setFrame(false);
@@ -247,8 +235,14 @@ void Quorvena::createControls()
     cmdUpdate->hide();
     cmdAdd = button("cmdAdd", Resources::TileE, QString());
 
-    CommonDialog1 = named(new CommonDialog(this), "CommonDialog1");
-    createImportPanel();
+    createPanels();
+}
+
+void Quorvena::createPanels()
+{
+    SSPanelListaImagens = new ImportPanel(*richtextboxdocumento, *ImageFoto, m_dialogs, m_sound,
+                                          m_folder, PainelEntrada);
+    SSPanelPesquisa = new SearchPanel(*DataGeral, m_dialogs, m_sound, PainelEntrada);
 }
 
 void Quorvena::createTimers()
@@ -295,7 +289,10 @@ void Quorvena::orderTabStops()
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
-    orderImportPanelTabStops();
-    orderSearchPanelTabStops();
+    // The panels take no focus themselves, so their stops follow the last command before
+    // them; Qt chains nothing after a widget that takes no focus, so the search panel's go
+    // in just before the rich text, which follows that panel in the window's order.
+    SSPanelListaImagens->orderTabStops(cmdDelete);
+    SSPanelPesquisa->orderTabStops(richtextboxdocumento->previousInFocusChain());
     TextNomeDoc->setFocus();
 }
