@@ -57,7 +57,6 @@ ImportPanel::ImportPanel(RichTextBox &richtextboxdocumento, ImageControl &ImageF
       m_dialogs(dialogs),
       m_sound(sound)
 {
-    setObjectName(QStringLiteral("SSPanelListaImagens"));
     setCaption(QStringLiteral(" "));
     setBackColor(colorFromBgr(0xC0C0C0));
     setBackground(Resources::bitmap(Resources::PanelBackground));

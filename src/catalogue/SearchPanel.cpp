@@ -22,7 +22,6 @@ SearchPanel::SearchPanel(DataControl &DataGeral, Dialogs &dialogs, SoundEffects 
                          QWidget *parent)
     : ThreeDPanel(parent), DataGeral(DataGeral), m_dialogs(dialogs), m_sound(sound)
 {
-    setObjectName(QStringLiteral("SSPanelPesquisa"));
     setCaption(QStringLiteral("Opções de Pesquisa"));
     setBackground(Resources::bitmap(Resources::PanelBackground));
     hide();
