@@ -45,7 +45,11 @@ FileList::FileList(QWidget *parent)
     m_list->viewport()->setMouseTracking(true);
     m_list->viewport()->installEventFilter(this);
     fill();
-    connect(m_list, &QListWidget::itemClicked, this, &FileList::clicked);
+    connect(m_list, &QListWidget::itemClicked, this, [this] {
+        // A Ctrl-click on the picked file takes the pick away: no file, no Click.
+        if (!FileName().isEmpty())
+            emit clicked();
+    });
 }
 
 QString FileList::Path() const
