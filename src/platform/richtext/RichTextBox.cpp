@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <memory>
+#include <optional>
 
 namespace {
 QTextCharFormat emptyDocumentFormat()
@@ -25,8 +26,25 @@ QTextCharFormat emptyDocumentFormat()
     return format;
 }
 
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+
+/// The encoding a byte-order mark at the start of `content` names, if there is one.
+std::optional<QStringConverter::Encoding> markedEncoding(const QByteArray &content)
+{
+    if (content.startsWith(Utf8Mark))
+        return QStringConverter::Utf8;
+    if (content.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (content.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
 QString decodePlainText(const QByteArray &content)
 {
+    // A byte-order mark is the file's own word on its encoding; the decoder drops the mark.
+    if (const std::optional<QStringConverter::Encoding> marked = markedEncoding(content))
+        return QStringDecoder(*marked).decode(content);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(content);
     if (utf8.hasError())
@@ -167,8 +185,10 @@ void RichTextBox::showPlainText(const QString &text)
 
 void RichTextBox::showFileContent(const QByteArray &content)
 {
-    if (RtfReader::isRtf(content))
-        replaceDocument([&content](QTextDocument &document) { RtfReader::read(content, document); });
+    // Some editors put a UTF-8 mark before rich text too.
+    const QByteArray unmarked = content.startsWith(Utf8Mark) ? content.mid(Utf8Mark.size()) : content;
+    if (RtfReader::isRtf(unmarked))
+        replaceDocument([&unmarked](QTextDocument &document) { RtfReader::read(unmarked, document); });
     else
         showPlainText(decodePlainText(content));
 }
