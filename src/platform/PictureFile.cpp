@@ -91,6 +91,8 @@ PictureFile PictureFile::decode(const QByteArray &bytes)
     if (pixelDataEnd(bytes, width, height) > bytes.size())
         throw Failure("the picture is cut short");
 
+    // The decoder's own limit (128 MB in Qt 6.4) would refuse some pictures within the
+    // bounds above. It is one setting for the whole process, so it is set at every decode.
     QImageReader::setAllocationLimit(int(MaxDecodedBytes / Megabyte));
     const QImage image = reader.read();
     if (image.isNull())

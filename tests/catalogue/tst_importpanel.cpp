@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryFile>
@@ -42,8 +43,8 @@ void write(const QString &fileName, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
-// A 24-bit BMP header that claims a size it does not carry.
-QByteArray bmpClaiming(qint32 width, qint32 height)
+// A 24-bit BMP header; the pixels that follow it are the caller's.
+QByteArray bmpHeader(qint32 width, qint32 height, qint32 fileSize)
 {
     QByteArray header(54, '\0');
     auto put32 = [&header](int at, qint32 value) {
@@ -52,14 +53,27 @@ QByteArray bmpClaiming(qint32 width, qint32 height)
     };
     header[0] = 'B';
     header[1] = 'M';
-    put32(2, 54 + 16);
+    put32(2, fileSize);
     put32(10, 54);
     put32(14, 40);
     put32(18, width);
     put32(22, height);
     header[26] = 1;
     header[28] = 24;
-    return header + QByteArray(16, '\x7f');
+    return header;
+}
+
+// A 24-bit BMP header that claims a size it does not carry.
+QByteArray bmpClaiming(qint32 width, qint32 height)
+{
+    return bmpHeader(width, height, 54 + 16) + QByteArray(16, '\x7f');
+}
+
+// A whole 24-bit BMP of one grey; the width is a multiple of 4, so rows need no padding.
+QByteArray greyBmp(qint32 width, qint32 height)
+{
+    const qint32 pixelBytes = width * 3 * height;
+    return bmpHeader(width, height, 54 + pixelBytes) + QByteArray(pixelBytes, '\x40');
 }
 
 const QString PictureFailureBox = QStringLiteral("Quorvena|File *.BMP not find");
@@ -89,8 +103,11 @@ private slots:
     void textFileThatCannotBeLoadedIsNamedInOneBoxAndThePageStays_data();
     void textFileThatCannotBeLoadedIsNamedInOneBoxAndThePageStays();
     void fileInTheRootFolderIsNamedWithADoubleSeparator();
+    void ctrlClickThatTakesThePickAwayLoadsNothing_data();
+    void ctrlClickThatTakesThePickAwayLoadsNothing();
 
     void pictureLoadsAtItsOwnSizeAndIsStoredAsRead();
+    void pictureOverTheDecodersDefaultLimitShowsAgainAfterARestart();
     void fileThatIsNoUsablePictureIsReportedAndThePictureStays_data();
     void fileThatIsNoUsablePictureIsReportedAndThePictureStays();
 
@@ -357,6 +374,38 @@ void ImportPanelTest::fileInTheRootFolderIsNamedWithADoubleSeparator()
     QCOMPARE(control<RichTextBox>("richtextboxdocumento")->toPlainText().trimmed(), QString("Na raiz"));
 }
 
+void ImportPanelTest::ctrlClickThatTakesThePickAwayLoadsNothing_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("text side") << "1" << "notas.txt";
+    QTest::newRow("picture side") << "2" << "obra.bmp";
+}
+
+void ImportPanelTest::ctrlClickThatTakesThePickAwayLoadsNothing()
+{
+    QFETCH(QString, side);
+    QFETCH(QString, name);
+    write(folder() + "/notas.txt", "Retrato de mulher");
+    write(folder() + "/obra.bmp", WindowStores::pictureBytes(filled(QSize(64, 48))));
+    openEditing({numbered(1)});
+    pick(qPrintable("File" + side), name);
+    auto *richText = control<RichTextBox>("richtextboxdocumento");
+    auto *picture = control<ImageControl>("ImageFoto");
+    const QString text = richText->textRTF();
+    const QByteArray pictureData = picture->pictureData();
+
+    auto *files = control<FileList>(qPrintable("File" + side));
+    auto *list = files->findChild<QListWidget *>();
+    const QPoint picked = list->visualItemRect(list->selectedItems().first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, picked);
+
+    QCOMPARE(files->FileName(), QString());
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList());
+    QCOMPARE(richText->textRTF(), text);
+    QCOMPARE(picture->pictureData(), pictureData);
+}
+
 void ImportPanelTest::pictureLoadsAtItsOwnSizeAndIsStoredAsRead()
 {
     const QByteArray bytes = WindowStores::pictureBytes(filled(QSize(64, 48)));
@@ -372,6 +421,29 @@ void ImportPanelTest::pictureLoadsAtItsOwnSizeAndIsStoredAsRead()
     QCOMPARE(picture->pictureData(), bytes);
     click("cmdUpdate");   // the move to the last page stores the edited one
     QCOMPARE(m_fixture.storedField("Imagem"), QVariantList({bytes, QVariant()}));
+}
+
+void ImportPanelTest::pictureOverTheDecodersDefaultLimitShowsAgainAfterARestart()
+{
+    // 108 MB of pixels, 144 MB once decoded: over the 128 MB the decoder allows by default.
+    const QByteArray bytes = greyBmp(6000, 6000);
+    write(folder() + "/grande.bmp", bytes);
+    openEditing({numbered(1)});
+    pick("File2", "grande.bmp");
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList());
+    QCOMPARE(control<ImageControl>("ImageFoto")->picture().size(), QSize(6000, 6000));
+    click("cmdUpdate");
+    QCOMPARE(m_fixture.storedField("Imagem"), QVariantList{bytes});
+
+    // A new process starts with the decoder's default limit, whatever the import set.
+    m_fixture.destroyWindow();
+    QImageReader::setAllocationLimit(128);
+    m_fixture.openWindowHere();
+
+    const QPixmap shown = control<ImageControl>("ImageFoto")->picture();
+    QCOMPARE(shown.size(), QSize(6000, 6000));
+    QCOMPARE(shown.toImage().pixel(5999, 5999), qRgb(0x40, 0x40, 0x40));
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList());
 }
 
 void ImportPanelTest::fileThatIsNoUsablePictureIsReportedAndThePictureStays_data()

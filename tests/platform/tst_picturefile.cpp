@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -51,6 +52,7 @@ private slots:
     void wholeBmpIsReadAsItsBytesAndItsPicture_data();
     void wholeBmpIsReadAsItsBytesAndItsPicture();
     void topDownBmpIsReadTheRightWayUp();
+    void pictureWithinTheBoundsButOverTheDecodersDefaultLimitIsDecoded();
     void unfitFileIsRefusedWithItsReason_data();
     void unfitFileIsRefusedWithItsReason();
     void missingFileIsRefused();
@@ -104,6 +106,24 @@ void PictureFileTest::topDownBmpIsReadTheRightWayUp()
 
     const PictureFile read = PictureFile::read(write("topdown.bmp", topDown));
     QCOMPARE(read.image.convertToFormat(QImage::Format_RGB32), picture);
+}
+
+void PictureFileTest::pictureWithinTheBoundsButOverTheDecodersDefaultLimitIsDecoded()
+{
+    // 5000 x 7000 pixels take 133 MB once decoded; the decoder allows 128 MB unless told.
+    QByteArray bytes = bmpOf(gradient(4, 4, QImage::Format_RGB32)).left(54);
+    const qint32 rowBytes = 5000 * 3;
+    putInt32(bytes, 2, 54 + rowBytes * 7000);
+    putInt32(bytes, 18, 5000);
+    putInt32(bytes, 22, 7000);
+    putInt32(bytes, 34, rowBytes * 7000);
+    bytes += QByteArray(rowBytes * 7000, '\x7f');
+    QImageReader::setAllocationLimit(128);
+
+    const PictureFile decoded = PictureFile::decode(bytes);
+
+    QCOMPARE(decoded.image.size(), QSize(5000, 7000));
+    QCOMPARE(decoded.image.pixel(4999, 0), qRgb(0x7f, 0x7f, 0x7f));
 }
 
 void PictureFileTest::unfitFileIsRefusedWithItsReason_data()
