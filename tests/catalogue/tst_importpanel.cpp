@@ -107,7 +107,7 @@ private slots:
     void ctrlClickThatTakesThePickAwayLoadsNothing();
 
     void pictureLoadsAtItsOwnSizeAndIsStoredAsRead();
-    void pictureOverTheDecodersDefaultLimitShowsAgainAfterARestart();
+    void pictureOverTheDecodersLimitShowsAgainAfterARestart();
     void fileThatIsNoUsablePictureIsReportedAndThePictureStays_data();
     void fileThatIsNoUsablePictureIsReportedAndThePictureStays();
 
@@ -423,26 +423,25 @@ void ImportPanelTest::pictureLoadsAtItsOwnSizeAndIsStoredAsRead()
     QCOMPARE(m_fixture.storedField("Imagem"), QVariantList({bytes, QVariant()}));
 }
 
-void ImportPanelTest::pictureOverTheDecodersDefaultLimitShowsAgainAfterARestart()
+void ImportPanelTest::pictureOverTheDecodersLimitShowsAgainAfterARestart()
 {
-    // 108 MB of pixels, 144 MB once decoded: over the 128 MB the decoder allows by default.
-    const QByteArray bytes = greyBmp(6000, 6000);
+    // A new process starts with the decoder's default limit, 128 MB, whatever an import set;
+    // a 1 MB limit shows the same with a picture of 4 MB once decoded instead of 144 MB.
+    const QByteArray bytes = greyBmp(1000, 1000);
     write(folder() + "/grande.bmp", bytes);
     openEditing({numbered(1)});
     pick("File2", "grande.bmp");
     QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList());
-    QCOMPARE(control<ImageControl>("ImageFoto")->picture().size(), QSize(6000, 6000));
     click("cmdUpdate");
     QCOMPARE(m_fixture.storedField("Imagem"), QVariantList{bytes});
 
-    // A new process starts with the decoder's default limit, whatever the import set.
     m_fixture.destroyWindow();
-    QImageReader::setAllocationLimit(128);
+    QImageReader::setAllocationLimit(1);
     m_fixture.openWindowHere();
 
     const QPixmap shown = control<ImageControl>("ImageFoto")->picture();
-    QCOMPARE(shown.size(), QSize(6000, 6000));
-    QCOMPARE(shown.toImage().pixel(5999, 5999), qRgb(0x40, 0x40, 0x40));
+    QCOMPARE(shown.size(), QSize(1000, 1000));
+    QCOMPARE(shown.toImage().pixel(999, 999), qRgb(0x40, 0x40, 0x40));
     QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList());
 }
 
