@@ -160,6 +160,6 @@ void Quorvena::File2_Click()
 
 void Quorvena::BotaoFechaListaImagens_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     SSPanelListaImagens->hide();
 }

@@ -8,7 +8,7 @@ namespace RtfControlWords {
 
 enum class Word {
     AnsiCpg, Mac, Pc, Pca, Deff, DefLang, Uc, U,
-    FontTable, ColourTable, Pict, ShpPict, SkipGroup,
+    FontTable, ColourTable, Pict, ShpPict, SkipGroup, ShapeInstructions, ShapeText, ShapeResult,
     F, FCharset, Cpg, Red, Green, Blue,
     Par, Line, Tab, Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa,
     Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Cb, Lang,

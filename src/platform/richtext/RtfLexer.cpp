@@ -58,6 +58,11 @@ RtfToken RtfLexer::next()
     return {};
 }
 
+bool RtfLexer::atControlWord() const
+{
+    return m_pos + 1 < m_input.size() && m_input[m_pos] == '\\' && isLetter(m_input[m_pos + 1]);
+}
+
 RtfToken RtfLexer::control()
 {
     if (m_pos >= m_input.size())

@@ -26,6 +26,8 @@ public:
     explicit RtfLexer(QByteArrayView input) : m_input(input) {}
 
     RtfToken next();
+    /// True when the next token is a control word.
+    bool atControlWord() const;
 
 private:
     RtfToken control();

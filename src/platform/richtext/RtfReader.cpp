@@ -29,7 +29,8 @@ constexpr qint64 MaxPicturePixels = 4096 * 4096;
 constexpr qint64 MaxAllPicturesPixels = 4 * MaxPicturePixels;
 constexpr int Utf8 = 65001;
 
-enum class Destination { Text, Skip, FontTable, ColourTable, Picture };
+// ShapeInstructions: a shape's properties, skipped but for the text box text inside them.
+enum class Destination { Text, Skip, FontTable, ColourTable, Picture, ShapeInstructions };
 
 struct CharProps
 {
@@ -95,12 +96,15 @@ public:
 private:
     GroupState &state() { return m_groups.back(); }
     bool skipsThisToken();
+    bool skipsPastTheDepthBound(RtfToken::Kind kind) const;
+    void overflowWord(const RtfToken &token);
 
     void openGroup();
     bool closeGroup();
     void text(QByteArrayView bytes);
     void symbol(char c);
     void word(const RtfToken &token);
+    void shapeWord(Word word);
     void documentWord(Word word, int parameter, bool hasParameter, char16_t character);
     void fontTableWord(Word word, int parameter);
     void colourTableWord(Word word, int parameter);
@@ -131,6 +135,9 @@ private:
 
     std::vector<GroupState> m_groups;
     int m_overflowDepth = 0;
+    int m_overflowSkipFrom = 0;  // the overflow depth of a destination being skipped, or 0
+    bool m_atGroupStart = false;
+    bool m_shapeTextShown = false;
     bool m_started = false;
     bool m_stopped = false;
     int m_skipCount = 0;
@@ -150,6 +157,7 @@ private:
 
     QByteArray m_bytes;  // \'hh and raw bytes waiting to be decoded together
     int m_bytesCodePage = 0;
+    bool m_expectTrail = false;  // m_bytes ends with the first byte of a double-byte character
     QString m_pending;
     CharProps m_pendingProps;
     char16_t m_highSurrogate = 0;
@@ -163,8 +171,12 @@ private:
 void Parser::run()
 {
     m_cursor.beginEditBlock();
+    RtfToken::Kind previous = RtfToken::Kind::End;
     while (!m_stopped) {
         const RtfToken token = m_lexer.next();
+        m_atGroupStart = std::exchange(previous, token.kind) == RtfToken::Kind::GroupOpen;
+        if (skipsPastTheDepthBound(token.kind))
+            continue;
         switch (token.kind) {
         case RtfToken::Kind::End:
             m_stopped = true;
@@ -180,7 +192,11 @@ void Parser::run()
             m_stopped = !closeGroup();
             break;
         case RtfToken::Kind::Text:
-            text(token.bytes);
+            // "{*\dest" with its backslash lost is still an ignorable destination.
+            if (m_atGroupStart && token.bytes == "*" && m_lexer.atControlWord())
+                state().ignorableNext = true;
+            else
+                text(token.bytes);
             break;
         case RtfToken::Kind::HexByte:
             if (skipsThisToken())
@@ -189,13 +205,23 @@ void Parser::run()
                 addByte(token.symbol, 0);
             break;
         case RtfToken::Kind::Symbol:
+            // An escaped brace or backslash can be the second byte of a double-byte character.
+            if (m_expectTrail && (token.symbol == '\\' || token.symbol == '{' || token.symbol == '}')) {
+                if (!skipsThisToken())
+                    addByte(token.symbol, m_bytesCodePage);
+                break;
+            }
             flushBytes();
             if (!skipsThisToken())
                 symbol(token.symbol);
             break;
         case RtfToken::Kind::Word:
             flushBytes();
-            if (!skipsThisToken())
+            if (skipsThisToken())
+                break;
+            if (m_overflowDepth > 0)
+                overflowWord(token);
+            else
                 word(token);
             break;
         case RtfToken::Kind::Binary:
@@ -218,6 +244,25 @@ bool Parser::skipsThisToken()
     return true;
 }
 
+bool Parser::skipsPastTheDepthBound(RtfToken::Kind kind) const
+{
+    return m_overflowSkipFrom > 0 && kind != RtfToken::Kind::GroupOpen && kind != RtfToken::Kind::GroupClose
+           && kind != RtfToken::Kind::End;
+}
+
+// Groups past the depth bound share their outer group's state, so a destination that starts in
+// one is skipped to its closing brace instead of taking over the outer group.
+void Parser::overflowWord(const RtfToken &token)
+{
+    const GroupState outer = state();
+    word(token);
+    if (state().destination != outer.destination) {
+        state() = outer;
+        state().ignorableNext = false;
+        m_overflowSkipFrom = m_overflowDepth;
+    }
+}
+
 void Parser::openGroup()
 {
     if (m_groups.size() > RtfReader::MaxGroupDepth) {
@@ -237,6 +282,8 @@ void Parser::openGroup()
 bool Parser::closeGroup()
 {
     if (m_overflowDepth > 0) {
+        if (m_overflowDepth == m_overflowSkipFrom)
+            m_overflowSkipFrom = 0;
         --m_overflowDepth;
         return true;
     }
@@ -255,7 +302,7 @@ bool Parser::closeGroup()
 void Parser::text(QByteArrayView bytes)
 {
     const Destination destination = state().destination;
-    if (destination == Destination::Skip)
+    if (destination == Destination::Skip || destination == Destination::ShapeInstructions)
         return;
     if (destination == Destination::Picture) {
         pictureData(bytes, true);
@@ -265,6 +312,10 @@ void Parser::text(QByteArrayView bytes)
         if (skipsThisToken())
             continue;
         const auto b = static_cast<unsigned char>(byte);
+        if (m_expectTrail && destination != Destination::ColourTable) {
+            addByte(byte, m_bytesCodePage);
+            continue;
+        }
         if (b >= 0x80) {
             if (destination != Destination::ColourTable)
                 addByte(byte, m_rawCodePage);
@@ -289,7 +340,9 @@ void Parser::symbol(char c)
 {
     switch (c) {
     case '*':
-        state().ignorableNext = true;
+        // Only a group's first word can be a destination; elsewhere the mark means nothing.
+        if (m_atGroupStart)
+            state().ignorableNext = true;
         break;
     case '{':
     case '}':
@@ -324,11 +377,14 @@ void Parser::word(const RtfToken &token)
         return;  // unknown control words are ignored
     }
     const Word word = found->second.word;
-    if (ignorable && word != Word::Pict && word != Word::ShpPict) {
+    if (ignorable && word != Word::Pict && word != Word::ShpPict && word != Word::ShapeInstructions) {
         group.destination = Destination::Skip;
         return;
     }
     switch (group.destination) {
+    case Destination::ShapeInstructions:
+        shapeWord(word);
+        break;
     case Destination::FontTable:
         fontTableWord(word, token.parameter);
         break;
@@ -376,6 +432,15 @@ void Parser::documentWord(Word word, int parameter, bool hasParameter, char16_t 
         group.startsPicture = true;
         break;
     case Word::SkipGroup: group.destination = Destination::Skip; break;
+    case Word::ShapeInstructions:
+        group.destination = Destination::ShapeInstructions;
+        m_shapeTextShown = false;
+        break;
+    case Word::ShapeResult:
+        // The result repeats the shape for readers that cannot read it; its text was shown.
+        if (m_shapeTextShown)
+            group.destination = Destination::Skip;
+        break;
     case Word::F: chars.font = parameter; break;
     case Word::Par: endParagraph(); break;
     case Word::Line: appendChar(QChar::LineSeparator); break;
@@ -408,6 +473,14 @@ void Parser::documentWord(Word word, int parameter, bool hasParameter, char16_t 
     case Word::Lang: chars.language = qMax(0, parameter); break;
     default:
         break;  // words of the tables and pictures mean nothing in text
+    }
+}
+
+void Parser::shapeWord(Word word)
+{
+    if (word == Word::ShapeText) {
+        state().destination = Destination::Text;
+        m_shapeTextShown = true;
     }
 }
 
@@ -497,6 +570,7 @@ void Parser::addByte(char byte, int codePage)
         flushBytes();
     m_bytesCodePage = effective;
     m_bytes.append(byte);
+    m_expectTrail = !m_expectTrail && CodePages::isLeadByte(effective, static_cast<unsigned char>(byte));
 }
 
 void Parser::flushBytes()
@@ -506,8 +580,11 @@ void Parser::flushBytes()
     const QString decoded = m_bytesCodePage == Utf8 ? QString::fromUtf8(m_bytes)
                                                     : CodePages::decode(m_bytes, m_bytesCodePage);
     m_bytes.clear();
-    for (QChar c : decoded)
-        appendChar(c.unicode());
+    m_expectTrail = false;
+    for (QChar c : decoded) {
+        if (c.unicode() >= 0x20 || c.unicode() == '\t')  // no control characters in the text
+            appendChar(c.unicode());
+    }
 }
 
 int Parser::textCodePage() const
