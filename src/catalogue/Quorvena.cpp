@@ -1,8 +1,8 @@
 #include "catalogue/Quorvena.h"
 
-#include "catalogue/ImageBinding.h"
-#include "catalogue/store/BoundControls.h"
-#include "catalogue/store/DataControl.h"
+#include "platform/data/ImageBinding.h"
+#include "platform/data/BoundControls.h"
+#include "platform/data/DataControl.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
 #include "platform/richtext/RichTextBox.h"

@@ -1,11 +1,11 @@
 #include "catalogue/Quorvena.h"
 
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "companions/CompanionWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "sound/SoundEffects.h"
 
 #include <QCloseEvent>

@@ -3,10 +3,10 @@
 
 #include "catalogue/Quorvena.h"
 
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/Dialogs.h"
 #include "platform/LabelControl.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
 #include "platform/ThreeDPanel.h"
 #include "platform/richtext/RichTextBox.h"

@@ -4,12 +4,12 @@
 #include "catalogue/Quorvena.h"
 
 #include "catalogue/TimeOfDay.h"
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/Int16.h"
+#include "base/Int16.h"
 #include "platform/LabelControl.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
 #include "sound/SoundEffects.h"
 

@@ -4,11 +4,11 @@
 
 #include "platform/Fonts.h"
 
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/BgrColor.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
 #include "platform/ThreeDPanel.h"
 #include "platform/Twips.h"

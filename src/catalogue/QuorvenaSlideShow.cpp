@@ -2,11 +2,11 @@
 
 #include "catalogue/Quorvena.h"
 
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/ImageControl.h"
-#include "platform/Int16.h"
+#include "base/Int16.h"
 #include "platform/LabelControl.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
 #include "sound/SoundEffects.h"
 

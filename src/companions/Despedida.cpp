@@ -1,7 +1,7 @@
 #include "companions/Despedida.h"
 
 #include "companions/CompanionWindows.h"
-#include "companions/Looks.h"
+#include "platform/Looks.h"
 #include "platform/Fonts.h"
 #include "platform/BgrColor.h"
 #include "platform/CommonDialog.h"

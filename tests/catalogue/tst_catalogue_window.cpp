@@ -4,7 +4,7 @@
 #include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
 #include "WindowStores.h"
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "companions/CompanionWindows.h"
 #include "companions/QtMediaPlayer.h"
 #include "platform/BgrColor.h"

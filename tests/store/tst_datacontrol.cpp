@@ -1,8 +1,8 @@
 #include "StoreFixture.h"
 
 #include "ScriptedDialogs.h"
-#include "catalogue/store/BoundControls.h"
-#include "catalogue/store/DataControl.h"
+#include "platform/data/BoundControls.h"
+#include "platform/data/DataControl.h"
 
 #include <QDir>
 #include <QLabel>
