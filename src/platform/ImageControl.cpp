@@ -1,7 +1,7 @@
 #include "platform/ImageControl.h"
 
-#include "platform/Failure.h"
-#include "platform/PictureFile.h"
+#include "base/Failure.h"
+#include "formats/PictureFile.h"
 
 #include <QPainter>
 
