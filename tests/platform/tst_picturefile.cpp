@@ -1,3 +1,4 @@
+#include "OddFiles.h"
 #include "base/Failure.h"
 #include "formats/PictureFile.h"
 
@@ -56,6 +57,8 @@ private slots:
     void unfitFileIsRefusedWithItsReason_data();
     void unfitFileIsRefusedWithItsReason();
     void missingFileIsRefused();
+    void whatIsNoRegularFileIsRefusedWithoutWaiting_data();
+    void whatIsNoRegularFileIsRefusedWithoutWaiting();
     void fileLargerThanTheBoundIsRefusedUnread();
 
 private:
@@ -161,6 +164,29 @@ void PictureFileTest::unfitFileIsRefusedWithItsReason()
 void PictureFileTest::missingFileIsRefused()
 {
     QVERIFY_THROWS_EXCEPTION(Failure, PictureFile::read(m_folder.filePath("absent.bmp")));
+}
+
+void PictureFileTest::whatIsNoRegularFileIsRefusedWithoutWaiting_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "FIFO" << "not a regular file";
+    QTest::newRow("folder") << "folder" << "folder";
+    QTest::newRow("device") << "device" << "not a regular file";
+}
+
+void PictureFileTest::whatIsNoRegularFileIsRefusedWithoutWaiting()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString fileName = m_folder.filePath(kind + ".bmp");
+    QVERIFY(OddFiles::make(kind, fileName));
+    try {
+        PictureFile::read(fileName);
+        QFAIL("it was taken as a picture");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.message().contains(reason), qPrintable(failure.message()));
+    }
 }
 
 void PictureFileTest::fileLargerThanTheBoundIsRefusedUnread()

@@ -1,9 +1,11 @@
 #include "DocumentFacts.h"
+#include "OddFiles.h"
 #include "base/Failure.h"
 #include "platform/richtext/RichTextBox.h"
 #include "formats/rtf/RtfReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,6 +174,8 @@ void RichTextBoxTest::failedLoadThrowsNamingTheFileAndKeepsTheDocument_data()
 
     QTest::newRow("missing") << "missing.rtf" << "does not exist";
     QTest::newRow("folder") << "folder.rtf" << "folder";
+    QTest::newRow("FIFO, which would wait for a writer") << "FIFO.rtf" << "not a regular file";
+    QTest::newRow("device, which would never end") << "device.rtf" << "not a regular file";
     QTest::newRow("too large") << "large.rtf" << "larger than 16 MB";
     if (geteuid() != 0)  // root reads any file
         QTest::newRow("unreadable") << "unreadable.rtf" << "ermission";
@@ -183,8 +187,8 @@ void RichTextBoxTest::failedLoadThrowsNamingTheFileAndKeepsTheDocument()
     QFETCH(QString, reason);
 
     const QString path = m_dir.filePath(name);
-    if (name == "folder.rtf") {
-        QVERIFY(QDir(m_dir.path()).mkpath(name));
+    if (const QString kind = QFileInfo(name).baseName(); OddFiles::Kinds.contains(kind)) {
+        QVERIFY(OddFiles::make(kind, path));
     } else if (name != "missing.rtf") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

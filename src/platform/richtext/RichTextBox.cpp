@@ -1,13 +1,13 @@
 #include "platform/richtext/RichTextBox.h"
 
 #include "base/Failure.h"
+#include "formats/NativeFile.h"
 #include "formats/rtf/CodePages.h"
 #include "formats/rtf/RtfReader.h"
 #include "formats/rtf/RtfWriter.h"
 #include "formats/rtf/TextLanguage.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QStringDecoder>
@@ -54,7 +54,7 @@ QString decodePlainText(const QByteArray &content)
 
 Failure loadFailure(const QString &fileName, const QString &reason)
 {
-    return Failure(QStringLiteral("The file \"%1\" could not be loaded: %2.").arg(fileName, reason));
+    return Failure(QStringLiteral("The file \"%1\" could not be loaded: %2.").arg(NativeFile::shownName(fileName), reason));
 }
 } // namespace
 
@@ -98,20 +98,18 @@ void RichTextBox::setLocked(bool locked)
 
 void RichTextBox::LoadFile(const QString &fileName)
 {
-    QFile file(fileName);
-    const QFileInfo info(fileName);
-    if (!info.exists())
-        throw loadFailure(fileName, QStringLiteral("the file does not exist"));
-    if (info.isDir())
-        throw loadFailure(fileName, QStringLiteral("it is a folder"));
-    if (info.size() > MaxFileBytes)
+    std::unique_ptr<QFile> file;
+    try {
+        file = NativeFile::openRegular(fileName);
+    } catch (const Failure &failure) {
+        throw loadFailure(fileName, failure.message());
+    }
+    if (file->size() > MaxFileBytes)
         throw loadFailure(fileName, QStringLiteral("the file is larger than %1 MB").arg(MaxFileBytes >> 20));
-    if (!file.open(QIODevice::ReadOnly))
-        throw loadFailure(fileName, file.errorString());
-    // Read one byte past the limit: special files can be larger than their size says.
-    const QByteArray content = file.read(MaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw loadFailure(fileName, file.errorString());
+    // Read one byte past the limit: the file may grow while it is read.
+    const QByteArray content = file->read(MaxFileBytes + 1);
+    if (file->error() != QFileDevice::NoError)
+        throw loadFailure(fileName, file->errorString());
     if (content.size() > MaxFileBytes)
         throw loadFailure(fileName, QStringLiteral("the file is larger than %1 MB").arg(MaxFileBytes >> 20));
 
