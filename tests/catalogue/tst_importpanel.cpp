@@ -1,3 +1,4 @@
+#include "OddFiles.h"
 #include "WindowFixture.h"
 #include "platform/BgrColor.h"
 #include "platform/CommonDialog.h"
@@ -5,6 +6,7 @@
 #include "platform/DriveList.h"
 #include "platform/FileList.h"
 #include "formats/FolderListing.h"
+#include "formats/NativeFile.h"
 #include "platform/ImageControl.h"
 #include "platform/ThreeDButton.h"
 #include "platform/richtext/RichTextBox.h"
@@ -15,7 +17,11 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +109,8 @@ private slots:
     void textFileThatCannotBeLoadedIsNamedInOneBoxAndThePageStays_data();
     void textFileThatCannotBeLoadedIsNamedInOneBoxAndThePageStays();
     void fileInTheRootFolderIsNamedWithADoubleSeparator();
+    void namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile_data();
+    void namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile();
     void ctrlClickThatTakesThePickAwayLoadsNothing_data();
     void ctrlClickThatTakesThePickAwayLoadsNothing();
 
@@ -328,23 +336,27 @@ void ImportPanelTest::textFileLoadsThroughTheCommonDialogAndIsStoredWithThePage(
 
 void ImportPanelTest::textFileThatCannotBeLoadedIsNamedInOneBoxAndThePageStays_data()
 {
-    QTest::addColumn<bool>("removed");   // else larger than the rich-text box takes
-    QTest::newRow("removed after it was listed") << true;
-    QTest::newRow("too large") << false;
+    QTest::addColumn<QString>("afterListing");   // what takes the file's place once it is listed
+    QTest::newRow("removed after it was listed") << "removed";
+    for (const QString &kind : OddFiles::Kinds)
+        QTest::newRow(qPrintable("a " + kind + " in its place")) << kind;
+    QTest::newRow("too large") << "grown";
 }
 
 void ImportPanelTest::textFileThatCannotBeLoadedIsNamedInOneBoxAndThePageStays()
 {
-    QFETCH(bool, removed);
+    QFETCH(QString, afterListing);
     const QString fileName = folder() + "/grande.txt";
     write(fileName, "x");
     openEditing({numbered(1)});
     auto *richText = control<RichTextBox>("richtextboxdocumento");
     const QString before = richText->textRTF();
-    if (removed)
-        QVERIFY(QFile::remove(fileName));
-    else
+    if (afterListing == "grown") {
         QVERIFY(QFile(fileName).resize(RichTextBox::MaxFileBytes + 1));
+    } else {
+        QVERIFY(QFile::remove(fileName));
+        QVERIFY(afterListing == "removed" || OddFiles::make(afterListing, fileName));
+    }
 
     pick("File1", "grande.txt");
 
@@ -372,6 +384,53 @@ void ImportPanelTest::fileInTheRootFolderIsNamedWithADoubleSeparator()
 
     QCOMPARE(control<CommonDialog>("CommonDialog1")->FileName(), "//" + name);
     QCOMPARE(control<RichTextBox>("richtextboxdocumento")->toPlainText().trimmed(), QString("Na raiz"));
+}
+
+void ImportPanelTest::namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QByteArray>("suffix");
+    QTest::addColumn<QByteArrayList>("contents");   // of the file named with é, then with è in Latin-1
+    QTest::newRow("text side") << "1" << QByteArray(".txt") << QByteArrayList{"Primeiro", "Segundo"};
+    QTest::newRow("picture side") << "2" << QByteArray(".bmp")
+                                  << QByteArrayList{WindowStores::pictureBytes(filled(QSize(64, 48))),
+                                                    WindowStores::pictureBytes(filled(QSize(32, 16)))};
+}
+
+void ImportPanelTest::namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile()
+{
+    QFETCH(QString, side);
+    QFETCH(QByteArray, suffix);
+    QFETCH(QByteArrayList, contents);
+    // Both names show alike, as "caf\uFFFD" and the suffix; each must still open its own file.
+    const QByteArrayList names{"caf\xe9" + suffix, "caf\xe8" + suffix};
+    const QByteArray nativeFolder = QFile::encodeName(folder()) + '/';
+    // The temporary folder cannot list such names to remove them either.
+    const auto removeThem = qScopeGuard([&] {
+        for (const QByteArray &name : names)
+            ::unlink((nativeFolder + name).constData());
+    });
+    for (int file = 0; file < 2; ++file) {
+        QFile named;
+        const int descriptor = ::open((nativeFolder + names[file]).constData(), O_CREAT | O_WRONLY, 0600);
+        QVERIFY(named.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(named.write(contents[file]), contents[file].size());
+    }
+    openEditing({numbered(1)});
+    auto *files = control<FileList>(qPrintable("File" + side));
+    auto *list = files->findChild<QListWidget *>();
+    QCOMPARE(list->count(), 2);
+    for (int row = 0; row < 2; ++row)
+        QCOMPARE(list->item(row)->text(), QStringLiteral("caf\uFFFD") + QString::fromLatin1(suffix));
+
+    for (int file = 0; file < 2; ++file) {
+        pick(qPrintable("File" + side), NativeFile::decodeName(names[file]));
+        if (side == "1")
+            QCOMPARE(control<RichTextBox>("richtextboxdocumento")->toPlainText().trimmed(), QString(contents[file]));
+        else
+            QCOMPARE(control<ImageControl>("ImageFoto")->pictureData(), contents[file]);
+    }
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList());
 }
 
 void ImportPanelTest::ctrlClickThatTakesThePickAwayLoadsNothing_data()
@@ -448,25 +507,29 @@ void ImportPanelTest::pictureOverTheDecodersLimitShowsAgainAfterARestart()
 void ImportPanelTest::fileThatIsNoUsablePictureIsReportedAndThePictureStays_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QString>("afterListing");   // what takes the file's place once it is listed
     const QByteArray whole = WindowStores::pictureBytes(filled(QSize(200, 150)));
-    QTest::newRow("text named .bmp") << QByteArray("isto não é uma imagem") << false;
-    QTest::newRow("truncated BMP") << whole.left(whole.size() / 2) << false;
-    QTest::newRow("BMP claiming 100,000 x 100,000") << bmpClaiming(100000, 100000) << false;
-    QTest::newRow("removed after it was listed") << whole << true;
+    QTest::newRow("text named .bmp") << QByteArray("isto não é uma imagem") << "";
+    QTest::newRow("truncated BMP") << whole.left(whole.size() / 2) << "";
+    QTest::newRow("BMP claiming 100,000 x 100,000") << bmpClaiming(100000, 100000) << "";
+    QTest::newRow("removed after it was listed") << whole << "removed";
+    for (const QString &kind : OddFiles::Kinds)
+        QTest::newRow(qPrintable("a " + kind + " in its place")) << whole << kind;
 }
 
 void ImportPanelTest::fileThatIsNoUsablePictureIsReportedAndThePictureStays()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, removed);
+    QFETCH(QString, afterListing);
     const QByteArray original = WindowStores::pictureBytes(filled(QSize(40, 30)));
     write(folder() + "/imagem.bmp", content);
     openEditing({numbered(1, original)});
     auto *picture = control<ImageControl>("ImageFoto");
     const QRect place = picture->geometry();
-    if (removed)
+    if (!afterListing.isEmpty()) {
         QVERIFY(QFile::remove(folder() + "/imagem.bmp"));
+        QVERIFY(afterListing == "removed" || OddFiles::make(afterListing, folder() + "/imagem.bmp"));
+    }
 
     pick("File2", "imagem.bmp");
 
