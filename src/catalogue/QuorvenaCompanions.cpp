@@ -58,25 +58,25 @@ void Quorvena::ImgMovLaranja_Click()
 
 void Quorvena::LabelResumo_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     showOrReport(m_companions, Window::Resumo, m_dialogs, this);
 }
 
 void Quorvena::LabelFicha_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     showOrReport(m_companions, Window::FichaAutor, m_dialogs, this);
 }
 
 void Quorvena::LabelPrefacio_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     showOrReport(m_companions, Window::Prefacio, m_dialogs, this);
 }
 
 void Quorvena::LabelMusicaON_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     Steps steps;
     // A piece that cannot start is the chooser's own box, not a failed show.
     steps.run([&] { m_companions.show(Window::ActivaZuvomusicas); });
@@ -88,7 +88,7 @@ void Quorvena::LabelMusicaON_Click()
 
 void Quorvena::LabelMusicaOFF_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     m_companions.unload(Window::ActivaZuvomusicas);
     LabelMusicaOFF->setVisible(false);
     LabelMusicaON->setVisible(true);
@@ -96,7 +96,7 @@ void Quorvena::LabelMusicaOFF_Click()
 
 void Quorvena::BotLabelSai_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     m_companions.unloadCompanions();
     showOrReport(m_companions, Window::Despedida, m_dialogs, this);
 }

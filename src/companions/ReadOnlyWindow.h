@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companions/CompanionWindow.h"
+#include "platform/Twips.h"
 #include "platform/data/ReadOnlyBinding.h"
 
 #include <memory>
@@ -19,8 +20,8 @@ class ReadOnlyWindow : public CompanionWindow
 {
     Q_OBJECT
 public:
-    /// Opens the store from the current directory and fills the bound controls from the
-    /// first row of the window's table.
+    /// Opens the record store and fills the bound controls from the first row of the
+    /// window's table.
     void load() override;
 
 protected:
@@ -32,14 +33,14 @@ protected:
         int dataControlTop;     // DataFAutor's top, twips
     };
 
-    ReadOnlyWindow(Dialogs &dialogs, const QString &table, const QString &caption,
-                   const Places &places);
+    ReadOnlyWindow(Dialogs &dialogs, const QString &storeFile, const QString &table,
+                   const QString &caption, const Places &places);
 
     /// A label drawn in the windows' label look: Arial 8.25, centred, transparent.
-    LabelControl *addLabel(const QString &name, const QRect &place, const QString &caption,
-                     quint32 bgrColour);
+    LabelControl *addLabel(const char *name, Twips::Rect place, const QString &caption,
+                           quint32 bgrColour);
     /// The locked, scrolling text box of the preface and concept windows.
-    QPlainTextEdit *addTextBox(const QString &name, const QRect &place);
+    QPlainTextEdit *addTextBox(const char *name, Twips::Rect place);
     void bindLabel(const QString &field, QLabel *label);
     void bindTextBox(const QString &field, QPlainTextEdit *textBox);
 
@@ -48,6 +49,7 @@ private:
     void bind(const QString &field, std::unique_ptr<ReadOnlyBinding> binding);
     void LabelFichaEncerra_Click();
 
+    QString m_storeFile;
     QString m_table;
     LabelControl *LabelFichaEncerra = nullptr;
     DataControl *DataFAutor = nullptr;
