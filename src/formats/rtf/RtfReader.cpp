@@ -197,7 +197,7 @@ private:
     int textCodePage() const;
     void appendChar(char16_t unit);
     void appendAscii(QByteArrayView run);
-    void useCurrentCharProps();
+    QString &runText();
     void unicodeCharacter(int parameter);
     void flushText();
     void endParagraph();
@@ -858,7 +858,7 @@ void Parser::appendChar(char16_t unit)
     }
     startPendingParagraph();
     const CharProps &props = state().chars;
-    QString *target = &m_pending;
+    QString *target = nullptr;
     if (props.hidden) {
         flushVisibleText();
         if (!m_hidden.isEmpty() && m_hiddenProps != props)
@@ -866,7 +866,7 @@ void Parser::appendChar(char16_t unit)
         m_hiddenProps = props;
         target = &m_hidden;
     } else {
-        useCurrentCharProps();
+        target = &runText();
     }
     if (m_highSurrogate != 0)
         target->append(QChar(std::exchange(m_highSurrogate, 0)));
@@ -883,12 +883,12 @@ void Parser::appendAscii(QByteArrayView run)
         return;
     }
     startPendingParagraph();
-    useCurrentCharProps();
-    m_pending.append(QLatin1StringView(run));
+    runText().append(QLatin1StringView(run));
     m_textChars += run.size();
 }
 
-void Parser::useCurrentCharProps()
+// The run that text of the current character properties joins; other properties start a new one.
+QString &Parser::runText()
 {
     const CharProps &props = state().chars;
     if (m_pendingProps != props || !m_hidden.isEmpty()) {
@@ -897,6 +897,7 @@ void Parser::useCurrentCharProps()
     }
     if (props.field >= 0)
         m_fields[std::size_t(props.field)].hasResult = true;
+    return m_pending;
 }
 
 // \uN is a signed 16-bit number; anything outside that range stands for no character.
