@@ -1,5 +1,9 @@
 #include "catalogue/store/FieldValue.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <QList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,4 +49,162 @@ std::optional<qint16> toInt16(const QVariant &value)
     return qint16(*whole);
 }
 
+namespace {
+
+std::optional<qint16> roundedToInt16(double number)
+{
+    // The default rounding mode rounds a half to the even neighbour.
+    const double whole = std::nearbyint(number);
+    if (!std::isfinite(whole) || whole < std::numeric_limits<qint16>::min()
+        || whole > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return qint16(whole);
+}
+
+} // namespace
+
+std::optional<qint16> integerFromText(const QString &text)
+{
+    static const QRegularExpression decimal(
+        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString trimmed = text.trimmed();
+    if (!decimal.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double number = trimmed.toDouble(&ok);
+    return ok ? roundedToInt16(number) : std::nullopt;
+}
+
+std::optional<qint16> integerFromNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return value.toLongLong() >= std::numeric_limits<qint16>::min()
+                       && value.toLongLong() <= std::numeric_limits<qint16>::max()
+                   ? std::optional<qint16>(qint16(value.toLongLong()))
+                   : std::nullopt;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return roundedToInt16(value.toDouble());
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace FieldValue
+
+namespace TextKey {
+
+namespace {
+
+// Every code point whose simple case folding is shared with others, mapped to all of them.
+const QHash<char32_t, QList<char32_t>> &sameFolding()
+{
+    static const QHash<char32_t, QList<char32_t>> table = [] {
+        QHash<char32_t, QList<char32_t>> byFolding;
+        for (char32_t c = 0; c <= QChar::LastValidCodePoint; ++c) {
+            const char32_t folding = QChar::toCaseFolded(c);
+            if (folding != c)
+                byFolding[folding].append(c);
+        }
+        QHash<char32_t, QList<char32_t>> table;
+        for (auto it = byFolding.cbegin(); it != byFolding.cend(); ++it) {
+            QList<char32_t> all = it.value();
+            all.prepend(it.key());
+            for (char32_t c : std::as_const(all))
+                table.insert(c, all);
+        }
+        return table;
+    }();
+    return table;
+}
+
+QList<char32_t> codePoints(const QString &text)
+{
+    QList<char32_t> points;
+    for (uint point : text.toUcs4())
+        points.append(point);
+    return points;
+}
+
+char32_t nocaseFolded(char32_t c)
+{
+    return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+}
+
+QList<char32_t> spellingsOf(char32_t c)
+{
+    QList<char32_t> spellings;
+    for (char32_t spelling : sameFolding().value(c, {c})) {
+        spelling = nocaseFolded(spelling);
+        if (!spellings.contains(spelling))
+            spellings.append(spelling);
+    }
+    return spellings;
+}
+
+// As the engine's NOCASE compares: byte by byte in UTF-8, A to Z as a to z, a shorter beginning first.
+bool nocaseLess(const QString &left, const QString &right)
+{
+    const QByteArray a = left.toUtf8();
+    const QByteArray b = right.toUtf8();
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        const char32_t x = nocaseFolded(uchar(a[i]));
+        const char32_t y = nocaseFolded(uchar(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+} // namespace
+
+QString folded(const QString &text)
+{
+    QList<char32_t> letters = codePoints(text);
+    for (char32_t &letter : letters)
+        letter = QChar::toCaseFolded(letter);
+    return QString::fromUcs4(letters.constData(), letters.size());
+}
+
+Spellings spellings(const QString &key, int most)
+{
+    const QList<char32_t> letters = codePoints(key);
+    QList<QList<char32_t>> choices;
+    qint64 count = 1;
+    for (char32_t letter : letters) {
+        QList<char32_t> spellings = spellingsOf(letter);
+        if (count * spellings.size() > most)
+            break;
+        count *= spellings.size();
+        choices.append(std::move(spellings));
+    }
+
+    Spellings result;
+    result.whole = choices.size() == letters.size();
+    result.texts = {QString()};
+    for (const QList<char32_t> &choice : std::as_const(choices)) {
+        QStringList longer;
+        for (const QString &start : std::as_const(result.texts)) {
+            for (char32_t spelling : choice)
+                longer.append(start + QString::fromUcs4(&spelling, 1));
+        }
+        result.texts = longer;
+    }
+    std::sort(result.texts.begin(), result.texts.end(), nocaseLess);
+    return result;
+}
+
+std::optional<QString> endOfStart(const QString &start)
+{
+    QList<char32_t> letters = codePoints(start);
+    if (letters.isEmpty() || letters.last() >= QChar::LastValidCodePoint)
+        return std::nullopt;
+    char32_t &last = letters.last();
+    last = last + 1 == 0xD800 ? 0xE000 : last + 1;   // no text holds a lone surrogate
+    return QString::fromUcs4(letters.constData(), letters.size());
+}
+
+} // namespace TextKey
