@@ -14,6 +14,7 @@ namespace {
 
 SoundOutput *chosenOutput = nullptr;
 WavePlayer *defaultPlayer = nullptr;
+int eventsRunning = 0;   // depth, as an event may play a sound of its own
 
 // The audio stack must be closed while the application still exists.
 void deleteDefaultPlayer()
@@ -36,7 +37,14 @@ void PlaySoundEffect(qint16 soundId)
     // A sound that cannot be loaded leaves SoundBuffer empty, which plays as silence.
     SoundBuffer = Resources::load("ATM_SOUND", soundId);
     output()->play(SoundBuffer);
+    ++eventsRunning;
     QCoreApplication::processEvents();
+    --eventsRunning;
+}
+
+bool lettingEventsRun()
+{
+    return eventsRunning > 0;
 }
 
 void playSoundSequence(qint16 id)

@@ -17,6 +17,9 @@ extern QByteArray SoundBuffer;
 void StopSound();
 /// Loads "ATM_SOUND" `soundId` into SoundBuffer, starts it and lets pending events run.
 void PlaySoundEffect(qint16 soundId);
+/// True while PlaySoundEffect lets pending events run: they run inside the handler that
+/// played the sound, which goes on once they are done.
+bool lettingEventsRun();
 
 /// The sound sequence every handler runs first: StopSound, SoundId = id, PlaySoundEffect(SoundId).
 void playSoundSequence(qint16 id);

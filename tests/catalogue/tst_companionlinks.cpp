@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
+#include <utility>
 
 using Window = CompanionWindows::Window;
 Q_DECLARE_METATYPE(CompanionWindows::Window)
@@ -57,6 +58,21 @@ int runEventLoop()
 const Window Companions[] = {Window::ActivaZuvomusicas, Window::FichaAutor, Window::Prefacio,
                              Window::Resumo};
 
+/// A sound output that, when a sound next starts, has a close of `window` wait among the
+/// events that the sound sequence lets run.
+class CloseAmongTheSoundsEvents : public RecordingSoundOutput
+{
+public:
+    void play(const QByteArray &waveImage) override
+    {
+        RecordingSoundOutput::play(waveImage);
+        if (QWidget *closing = std::exchange(window, nullptr))
+            QTimer::singleShot(0, closing, [closing] { closing->close(); });
+    }
+
+    QWidget *window = nullptr;
+};
+
 } // namespace
 
 /// The catalogue window's links to the companion windows, the music labels, the way out
@@ -89,6 +105,8 @@ private slots:
     void programEndsOnlyWhenTheFarewellWindowClosesToo();
     void closingStoresTypingIntoTheCurrentPage();
     void exitEndsAtOnceDroppingTypingWithTheStoreIntact();
+    void closeDuringAHandlersSoundWaitsUntilTheHandlerHasEnded_data();
+    void closeDuringAHandlersSoundWaitsUntilTheHandlerHasEnded();
 
 private:
     Quorvena &openWindow();
@@ -513,6 +531,54 @@ void CompanionLinksTest::exitEndsAtOnceDroppingTypingWithTheStoreIntact()
     std::unique_ptr<Database> database = Database::open(store);
     database->execute(QStringLiteral("BEGIN IMMEDIATE"));
     database->execute(QStringLiteral("ROLLBACK"));
+}
+
+void CompanionLinksTest::closeDuringAHandlersSoundWaitsUntilTheHandlerHasEnded_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("boxes");          // as "title|prompt"
+    QTest::addColumn<QVariantList>("storedMarkers");  // of every page afterwards
+
+    const QVariantList unmarked{QVariant(), QVariant()};
+    QTest::newRow("search by title") << "BotaoPesquisa" << QStringList{} << unmarked;
+    QTest::newRow("mark") << "LabelMarca" << QStringList{} << QVariantList{"S", QVariant()};
+    QTest::newRow("find a marked page")
+        << "LabelGOMarca" << QStringList{"End of Book.|There no Marked Pages!"} << unmarked;
+    QTest::newRow("new page") << "cmdNova" << QStringList{"Arquivo Activo !|Edição de nova página.]"}
+                              << QVariantList{QVariant(), QVariant(), QVariant()};
+}
+
+void CompanionLinksTest::closeDuringAHandlersSoundWaitsUntilTheHandlerHasEnded()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, boxes);
+    QFETCH(QVariantList, storedMarkers);
+
+    Quorvena &catalogue = openWindow();
+    if (command == u"BotaoPesquisa") {
+        click("LabelPesquisa");
+        click("OptionCapitulo");
+        m_fixture.dialogs.answerNextInput(QStringLiteral("barcos"));
+    }
+    CloseAmongTheSoundsEvents sound;
+    SoundEffects::setOutput(&sound);
+    sound.window = &catalogue;
+
+    click(qPrintable(command));
+
+    // The handler ran to its end on an open store; only then does the window close.
+    QCOMPARE(sound.played.size(), 1);
+    QVERIFY(sound.window == nullptr);
+    QCOMPARE(m_fixture.dialogs.messageTexts(), boxes);
+    if (command == u"BotaoPesquisa")
+        QCOMPARE(control<QLineEdit>("TextNomeDoc")->text(), QStringLiteral("Barcos"));
+    QVERIFY(catalogue.isVisible());
+    QTRY_VERIFY(!catalogue.isVisible());
+    QVERIFY(!control<DataControl>("DataGeral")->isOpen());
+    QVERIFY(companions().window(Window::Despedida)->isVisible());
+    QCOMPARE(m_fixture.dialogs.messageTexts(), boxes);
+    QCOMPARE(m_fixture.storedField(QStringLiteral("Marca")), storedMarkers);
+    SoundEffects::setOutput(&m_fixture.sound);
 }
 
 QTEST_MAIN(CompanionLinksTest)
