@@ -320,6 +320,7 @@ void RecordsetTest::seekOnTextIgnoresLetterCaseForEveryLetter_data()
     // Too many spellings to look up one by one: ranges of the key's beginning are read.
     QTest::newRow("many spellings, found past a shorter title") << "CAP" << "ssssssss kiss" << 9;
     QTest::newRow("many spellings, no title") << "CAP" << "ssssssss kis" << 0;
+    QTest::newRow("many spellings, the beginning read ends in Z") << "CAP" << "ssssZsss" << 10;
     QTest::newRow("empty key finds no empty title") << "CAP" << "" << 0;
 }
 
@@ -331,7 +332,7 @@ void RecordsetTest::seekOnTextIgnoresLetterCaseForEveryLetter()
 
     StoreFixture store;
     const QStringList titles = {"Óbidos", "évora", "Évora", "ΟΔΟΣ", "\u212Aelvin", "Straße", "Sintra",
-                                "SSSSSSSS KIS S", "SSſSSSSS KISS"};
+                                "SSSSSSSS KIS S", "SSſSSSSS KISS", "SSSSzSSS"};
     QList<StoreBuilder::Page> pages;
     for (const QString &title : titles)
         pages.append(StoreFixture::page(pages.size() + 1, title));

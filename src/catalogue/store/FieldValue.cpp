@@ -134,29 +134,26 @@ char32_t nocaseFolded(char32_t c)
     return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
 }
 
+// Whether `c` has spellings that NOCASE tells apart. Of A to Z only k and s have: the
+// Kelvin sign and the long s fold to them.
+bool hasSpellings(char32_t c)
+{
+    if (c < 0x80)
+        return nocaseFolded(c) == U'k' || nocaseFolded(c) == U's';
+    return sameFolding().contains(c);
+}
+
+// In code point order, which is the order of their UTF-8 bytes and so NOCASE's.
 QList<char32_t> spellingsOf(char32_t c)
 {
     QList<char32_t> spellings;
-    for (char32_t spelling : sameFolding().value(c, {c})) {
+    for (char32_t spelling : sameFolding().value(c)) {
         spelling = nocaseFolded(spelling);
         if (!spellings.contains(spelling))
             spellings.append(spelling);
     }
+    std::sort(spellings.begin(), spellings.end());
     return spellings;
-}
-
-// As the engine's NOCASE compares: byte by byte in UTF-8, A to Z as a to z, a shorter beginning first.
-bool nocaseLess(const QString &left, const QString &right)
-{
-    const QByteArray a = left.toUtf8();
-    const QByteArray b = right.toUtf8();
-    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
-        const char32_t x = nocaseFolded(uchar(a[i]));
-        const char32_t y = nocaseFolded(uchar(b[i]));
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
 }
 
 } // namespace
@@ -171,29 +168,40 @@ QString folded(const QString &text)
 
 Spellings spellings(const QString &key, int most)
 {
-    const QList<char32_t> letters = codePoints(key);
-    QList<QList<char32_t>> choices;
-    qint64 count = 1;
-    for (char32_t letter : letters) {
-        QList<char32_t> spellings = spellingsOf(letter);
-        if (count * spellings.size() > most)
-            break;
-        count *= spellings.size();
-        choices.append(std::move(spellings));
-    }
-
     Spellings result;
-    result.whole = choices.size() == letters.size();
     result.texts = {QString()};
-    for (const QList<char32_t> &choice : std::as_const(choices)) {
-        QStringList longer;
-        for (const QString &start : std::as_const(result.texts)) {
-            for (char32_t spelling : choice)
-                longer.append(start + QString::fromUcs4(&spelling, 1));
+    qint64 count = 1;
+    // Letters from here on have one spelling and are not yet in the texts.
+    qsizetype plainFrom = 0;
+    const auto appendPlain = [&](qsizetype end) {
+        for (QString &text : result.texts)
+            text += QStringView(key).mid(plainFrom, end - plainFrom);
+    };
+    for (qsizetype i = 0; i < key.size();) {
+        const bool pair = key[i].isHighSurrogate() && i + 1 < key.size() && key[i + 1].isLowSurrogate();
+        const char32_t letter = pair ? QChar::surrogateToUcs4(key[i], key[i + 1]) : key[i].unicode();
+        const qsizetype next = i + (pair ? 2 : 1);
+        if (hasSpellings(letter)) {
+            const QList<char32_t> choices = spellingsOf(letter);
+            appendPlain(i);
+            if (count * choices.size() > most) {
+                result.whole = false;
+                return result;
+            }
+            count *= choices.size();
+            // Each letter's spellings in order, the first letters varying slowest: the
+            // texts come out in NOCASE order.
+            QStringList longer;
+            for (const QString &start : std::as_const(result.texts)) {
+                for (char32_t choice : choices)
+                    longer.append(start + QString::fromUcs4(&choice, 1));
+            }
+            result.texts = std::move(longer);
+            plainFrom = next;
         }
-        result.texts = longer;
+        i = next;
     }
-    std::sort(result.texts.begin(), result.texts.end(), nocaseLess);
+    appendPlain(key.size());
     return result;
 }
 
@@ -202,8 +210,11 @@ std::optional<QString> endOfStart(const QString &start)
     QList<char32_t> letters = codePoints(start);
     if (letters.isEmpty() || letters.last() >= QChar::LastValidCodePoint)
         return std::nullopt;
+    // The next letter as NOCASE orders: after Z comes what follows z.
     char32_t &last = letters.last();
-    last = last + 1 == 0xD800 ? 0xE000 : last + 1;   // no text holds a lone surrogate
+    last = nocaseFolded(last) + 1;
+    if (last == 0xD800)
+        last = 0xE000;   // no text holds a lone surrogate
     return QString::fromUcs4(letters.constData(), letters.size());
 }
 

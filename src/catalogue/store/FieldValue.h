@@ -34,8 +34,8 @@ namespace TextKey {
 QString folded(const QString &text);
 
 /// The spellings of a key that the engine's NOCASE collation tells apart although they fold
-/// equal: each letter in every case it has, except that A to Z count once (in small letters),
-/// as NOCASE takes them as equal already.
+/// equal: each letter in every case it has, except that A to Z count once, as NOCASE takes
+/// them as equal already.
 struct Spellings
 {
     QStringList texts;   // in NOCASE order
@@ -44,7 +44,7 @@ struct Spellings
 
 /// The spellings of `key`, or, when the whole key has more than `most`, those of its longest
 /// beginning that has no more.
-Spellings spellings(const QString &key, int most = 64);
+Spellings spellings(const QString &key, int most = 16);
 
 /// The text just past every text that begins with `start` in NOCASE order: `start` with its
 /// last letter the next one. Nothing when `start` is empty or ends in the last code point.

@@ -76,7 +76,8 @@ IndexOrder::IndexOrder(Database &database, const QString &table, const QString &
       m_rowId(rowId),
       m_column(Database::quoted(field.name)),
       m_orderKey(field.affinity == Affinity::Text ? m_column + QStringLiteral(" COLLATE NOCASE") : m_column),
-      m_textKeys(textKeys)
+      m_textKeys(textKeys),
+      m_seek(select(QStringLiteral("%3 = ?1"), QStringLiteral("ORDER BY %2")))
 {
 }
 
@@ -149,31 +150,26 @@ std::optional<Position> IndexOrder::at(qint64 rowid)
 std::optional<Position> IndexOrder::seek(const QVariant &key)
 {
     if (m_field.affinity != Affinity::Text || key.typeId() != QMetaType::QString)
-        return fetch(select(QStringLiteral("%3 = ?1"), QStringLiteral("ORDER BY %2")), key, {});
+        return fetch(m_seek, key, {});
     if (m_textKeys == TextKeys::Exact)
         return fetch(select(QStringLiteral("%3 = ?1 AND %1 COLLATE BINARY = ?1"), QStringLiteral("ORDER BY %2")), key, {});
     return seekIgnoringCase(key.toString());
 }
 
-// The index compares by NOCASE, which folds A to Z only. Each spelling of the key that NOCASE
-// tells apart is looked up in the index: all of them in one statement while they are few, else
-// ranges of the spellings of the key's beginning, each read in order until a value folds equal.
-// Spellings are rare beyond a handful: accented capitals, and the Kelvin sign and long s that
-// fold to k and s.
+// The index compares by NOCASE, which folds A to Z only. While the key has few spellings that
+// NOCASE tells apart, each is one key of the index, looked up in NOCASE order: the first found
+// is the first row. Beyond that, ranges of the spellings of the key's beginning are read in
+// order until a value folds equal. Spellings beyond A to Z are rare in a key: accented letters,
+// and the Kelvin sign and long s that fold to k and s.
 std::optional<Position> IndexOrder::seekIgnoringCase(const QString &key)
 {
     const TextKey::Spellings spellings = TextKey::spellings(key);
     if (spellings.whole) {
-        QStringList parameters;
-        for (qsizetype i = 1; i <= spellings.texts.size(); ++i)
-            parameters.append(QStringLiteral("?") + QString::number(i));
-        Query query = m_database.query(
-            select(QStringLiteral("%3 IN (") + parameters.join(u", ") + u')', QStringLiteral("ORDER BY %3, %2")));
-        for (qsizetype i = 0; i < spellings.texts.size(); ++i)
-            query.bind(int(i + 1), spellings.texts[i]);
-        if (!query.next())
-            return std::nullopt;
-        return Position{query.integer(0), query.value(1)};
+        for (const QString &spelling : spellings.texts) {
+            if (std::optional<Position> found = fetch(m_seek, spelling, {}))
+                return found;
+        }
+        return std::nullopt;
     }
 
     const QString folded = TextKey::folded(key);

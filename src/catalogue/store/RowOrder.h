@@ -89,4 +89,5 @@ private:
     QString m_column;      // quoted
     QString m_orderKey;    // the column, with the collation that text keys compare by
     TextKeys m_textKeys;
+    QString m_seek;        // the first row whose key equals ?1
 };
