@@ -1,8 +1,8 @@
 // Reads a 1 MB RTF of mixed runs and compares the time with `unrtf --text` on the same file,
 // then times the writer. Goals: reader/unrtf at most 1.0, writer at least 20 MB/s.
 
-#include "platform/richtext/RtfReader.h"
-#include "platform/richtext/RtfWriter.h"
+#include "formats/rtf/RtfReader.h"
+#include "formats/rtf/RtfWriter.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // Times each recordset operation beside the plain SQLite statement doing the same work,
 // on 1,000 and on 32,767 pages, and prints the ratios and the growth beside their goals.
-#include "catalogue/store/Database.h"
-#include "catalogue/store/Recordset.h"
-#include "catalogue/store/StoreBuilder.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+#include "store/StoreBuilder.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -5,10 +5,10 @@
 //                                the heavy pages and prints its peak resident memory in KiB
 
 #include "catalogue/Quorvena.h"
-#include "catalogue/store/DataControl.h"
-#include "catalogue/store/Database.h"
-#include "catalogue/store/DemoCatalogue.h"
-#include "catalogue/store/StoreBuilder.h"
+#include "platform/data/DataControl.h"
+#include "store/Database.h"
+#include "demo/DemoCatalogue.h"
+#include "store/StoreBuilder.h"
 #include "companions/CompanionWindows.h"
 #include "companions/QtMediaPlayer.h"
 #include "platform/Clock.h"

@@ -1,8 +1,8 @@
 #include "catalogue/Quorvena.h"
 
-#include "catalogue/ImageBinding.h"
-#include "catalogue/store/BoundControls.h"
-#include "catalogue/store/DataControl.h"
+#include "platform/data/ImageBinding.h"
+#include "platform/data/BoundControls.h"
+#include "platform/data/DataControl.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
 #include "platform/richtext/RichTextBox.h"
@@ -71,13 +71,13 @@ void Quorvena::connectHandlers()
 
 void Quorvena::Form_Load()
 {
-    SoundEffects::playSoundSequence(31);
+    SoundEffects::playSoundSequence(SoundEffects::StartUp);
     vars.EditTitle = QString();
     vars.TotalPages = 0;
-    vars.GreenFrame = QVariant::fromValue<qint16>(0);
-    vars.OrangeFrame = QVariant::fromValue<qint16>(0);
-    vars.YellowFrame = QVariant::fromValue<qint16>(0);
-    vars.RedFrame = QVariant::fromValue<qint16>(0);
+    vars.GreenFrame = 0;
+    vars.OrangeFrame = 0;
+    vars.YellowFrame = 0;
+    vars.RedFrame = 0;
     vars.EyeFrame = 0;
     vars.NewPageNumber = 0;
 }

@@ -3,7 +3,6 @@
 #include "platform/TrackedDialogs.h"
 
 #include <QString>
-#include <QVariant>
 #include <QWidget>
 
 class Clock;
@@ -47,11 +46,11 @@ public:
         qint16 TotalPages = 0;
         qint16 NewPageNumber = 0;
         QString EditTitle;
-        // Frame counters that always hold a qint16 and compare by value.
-        QVariant GreenFrame;
-        QVariant OrangeFrame;
-        QVariant YellowFrame;
-        QVariant RedFrame;
+        // The frame each picture button shows next, 0 to 4.
+        qint16 GreenFrame = 0;
+        qint16 OrangeFrame = 0;
+        qint16 YellowFrame = 0;
+        qint16 RedFrame = 0;
         qint16 EyeFrame = 0;
     };
     const Variables &variables() const { return vars; }
@@ -239,7 +238,6 @@ private:
     /// The window's unloading, whatever closes it: the companion windows go, the farewell
     /// window shows, and the close goes on.
     void Form_Unload();
-    void unloadCompanions();
     /// Holds a close that arrived inside a handler, while its sound let events run, until
     /// that handler has ended, so that no handler goes on against a closed store.
     void holdClose();

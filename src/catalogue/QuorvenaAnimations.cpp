@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr qint16 HoverSound = 29;
-
 // First frame of each button's run of five.
 constexpr int GreenFrames = 150;
 constexpr int OrangeFrames = 155;
@@ -31,22 +29,9 @@ std::optional<qint16> frameNamed(qint16 counter)
     return counter;
 }
 
-std::optional<qint16> frameNamed(const QVariant &counter)
-{
-    bool isNumber = false;
-    const int value = counter.toInt(&isNumber);
-    if (!isNumber || value < 0 || value > LastFrame)
-        return std::nullopt;
-    return qint16(value);
-}
-
-void store(qint16 &counter, qint16 value) { counter = value; }
-void store(QVariant &counter, qint16 value) { counter = QVariant::fromValue(value); }
-
 // One tick: the frame the counter names, then the counter on to the next one. A counter
 // outside the run does nothing; a frame that cannot be loaded leaves the picture shown.
-template <typename Counter>
-void animate(ImageControl *button, int firstFrame, Counter &counter)
+void animate(ImageControl *button, int firstFrame, qint16 &counter)
 {
     const std::optional<qint16> frame = frameNamed(counter);
     if (!frame)
@@ -55,7 +40,7 @@ void animate(ImageControl *button, int firstFrame, Counter &counter)
     const QPixmap picture = Resources::bitmap(firstFrame + *frame);
     if (!picture.isNull())
         button->setPicture(picture);
-    store(counter, *frame == LastFrame ? qint16(0) : qint16(*frame + 1));
+    counter = *frame == LastFrame ? qint16(0) : qint16(*frame + 1);
 }
 
 } // namespace
@@ -76,7 +61,7 @@ void Quorvena::connectAnimationHandlers()
 
 void Quorvena::hoverPictureButton(const QString &hint, QTimer *animation)
 {
-    SoundEffects::playSoundSequence(HoverSound);
+    SoundEffects::playSoundSequence(SoundEffects::Hover);
     showHint(hint);
     // A running countdown is left alone: a pointer moving steadily over the button must
     // not keep the animation from ever reaching its next frame.

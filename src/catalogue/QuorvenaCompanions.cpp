@@ -1,11 +1,11 @@
 #include "catalogue/Quorvena.h"
 
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "companions/CompanionWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "sound/SoundEffects.h"
 
 #include <QCloseEvent>
@@ -59,25 +59,25 @@ void Quorvena::ImgMovLaranja_Click()
 
 void Quorvena::LabelResumo_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     showOrReport(m_companions, Window::Resumo, m_dialogs, this);
 }
 
 void Quorvena::LabelFicha_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     showOrReport(m_companions, Window::FichaAutor, m_dialogs, this);
 }
 
 void Quorvena::LabelPrefacio_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     showOrReport(m_companions, Window::Prefacio, m_dialogs, this);
 }
 
 void Quorvena::LabelMusicaON_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     Steps steps;
     // A piece that cannot start is the chooser's own box, not a failed show.
     steps.run([&] { m_companions.show(Window::ActivaZuvomusicas); });
@@ -89,7 +89,7 @@ void Quorvena::LabelMusicaON_Click()
 
 void Quorvena::LabelMusicaOFF_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     m_companions.unload(Window::ActivaZuvomusicas);
     LabelMusicaOFF->setVisible(false);
     LabelMusicaON->setVisible(true);
@@ -97,23 +97,15 @@ void Quorvena::LabelMusicaOFF_Click()
 
 void Quorvena::BotLabelSai_Click()
 {
-    SoundEffects::playSoundSequence(20);
-    unloadCompanions();
+    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_companions.unloadCompanions();
     showOrReport(m_companions, Window::Despedida, m_dialogs, this);
 }
 
 void Quorvena::Form_Unload()
 {
-    unloadCompanions();
+    m_companions.unloadCompanions();
     showOrReport(m_companions, Window::Despedida, m_dialogs, this);
-}
-
-void Quorvena::unloadCompanions()
-{
-    m_companions.unload(Window::ActivaZuvomusicas);
-    m_companions.unload(Window::FichaAutor);
-    m_companions.unload(Window::Prefacio);
-    m_companions.unload(Window::Resumo);
 }
 
 void Quorvena::holdClose()

@@ -2,9 +2,9 @@
 
 #include "catalogue/Quorvena.h"
 
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/LabelControl.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "platform/richtext/RichTextBox.h"
 
 void Quorvena::DataGeral_Reposition()

@@ -3,10 +3,10 @@
 
 #include "catalogue/Quorvena.h"
 
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/Dialogs.h"
 #include "platform/LabelControl.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
 #include "platform/ThreeDPanel.h"
 #include "platform/richtext/RichTextBox.h"
@@ -50,7 +50,7 @@ void Quorvena::LockPageFields()
 
 void Quorvena::cmdAdd_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     Steps steps;
     const bool noPage = steps.read([this] { return DataGeral->recordset().Eof(); }, true);
     if (noPage) {
@@ -73,7 +73,7 @@ void Quorvena::cmdAdd_Click()
 
 void Quorvena::cmdRefresh_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     // Every step runs even past a failure, so that finishing always returns to view mode.
     Steps steps;
     steps.run([this] { DataGeral->Refresh(); });

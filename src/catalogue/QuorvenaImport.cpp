@@ -9,8 +9,8 @@
 #include "platform/DriveList.h"
 #include "platform/FileList.h"
 #include "platform/ImageControl.h"
-#include "platform/PictureFile.h"
-#include "platform/Steps.h"
+#include "formats/PictureFile.h"
+#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
 #include "platform/ThreeDPanel.h"
 #include "platform/Twips.h"
@@ -160,6 +160,6 @@ void Quorvena::File2_Click()
 
 void Quorvena::BotaoFechaListaImagens_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     SSPanelListaImagens->hide();
 }

@@ -5,7 +5,7 @@
 
 #include "platform/Fonts.h"
 
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/BgrColor.h"
 #include "platform/CommonDialog.h"
 #include "platform/ImageControl.h"

@@ -2,9 +2,9 @@
 
 #include "catalogue/Quorvena.h"
 
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/LabelControl.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "sound/SoundEffects.h"
 
 namespace {
@@ -31,7 +31,7 @@ void Quorvena::LabelDesmarca_Click()
 
 void Quorvena::setPageMarker(const QString &marker, const QString &failureTitle)
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     Steps steps;
     steps.run([this] { DataGeral->recordset().Edit(); });
     steps.run([&] { DataGeral->recordset().SetField(Marker, marker); });
@@ -42,7 +42,7 @@ void Quorvena::setPageMarker(const QString &marker, const QString &failureTitle)
 
 void Quorvena::LabelGOMarca_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     Steps steps;
     steps.run([this] { DataGeral->recordset().SetIndex(QStringLiteral("Ponteiro")); });
     steps.run([this] { DataGeral->recordset().Seek(QStringLiteral("="), Marked); });

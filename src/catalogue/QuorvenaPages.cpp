@@ -4,12 +4,12 @@
 #include "catalogue/Quorvena.h"
 
 #include "catalogue/TimeOfDay.h"
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/Int16.h"
+#include "base/Int16.h"
 #include "platform/LabelControl.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
 #include "sound/SoundEffects.h"
 
@@ -22,7 +22,7 @@ QString Quorvena::creationNote(const QString &label) const
 
 void Quorvena::cmdNova_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     Steps steps;
     auto pages = [this]() -> Recordset & { return DataGeral->recordset(); };
     steps.run([&] { pages().MoveLast(); });
@@ -59,7 +59,7 @@ void Quorvena::cmdNova_Click()
 
 void Quorvena::cmdUpdate_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     // The move to the last page first stores what was typed into the page being edited.
     Steps beforeSave;
     beforeSave.run([this] { CountPages(); });
@@ -95,7 +95,7 @@ void Quorvena::VerificaErros()
 
 void Quorvena::cmdDelete_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     MessageRequest confirmation;
     confirmation.prompt = QStringLiteral("Quer mesmo apagar este documento ?");
     confirmation.title = QStringLiteral("Apaga documento");

@@ -4,11 +4,11 @@
 
 #include "platform/Fonts.h"
 
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/BgrColor.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
 #include "platform/ThreeDPanel.h"
 #include "platform/Twips.h"
@@ -118,7 +118,7 @@ void Quorvena::connectSearchHandlers()
 
 void Quorvena::LabelPesquisa_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     SSPanelPesquisa->show();
 }
 
@@ -152,7 +152,7 @@ void Quorvena::searchOptionSelected()
 
 void Quorvena::BotaoPesquisa_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     Steps steps;
 
     const struct
@@ -204,7 +204,7 @@ void Quorvena::clearSearchOptions()
 
 void Quorvena::BotFechaPesquisa_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     BotaoPesquisa->hide();
     SSPanelPesquisa->hide();
 }

@@ -2,11 +2,11 @@
 
 #include "catalogue/Quorvena.h"
 
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/ImageControl.h"
-#include "platform/Int16.h"
+#include "base/Int16.h"
 #include "platform/LabelControl.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
 #include "sound/SoundEffects.h"
 
@@ -37,7 +37,7 @@ void Quorvena::countInto(LabelControl *label)
 
 void Quorvena::BotEye_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     TimerSlide->start();
     BotEye->hide();
     BotPausa->show();
@@ -80,14 +80,14 @@ bool Quorvena::showNextSlide()
 // before it did stays done.
 void Quorvena::Contador_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     Steps steps;
     steps.run([this] { countInto(LabelDispTotalDoc); });
 }
 
 void Quorvena::BotRepaginar_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     Steps steps;
     steps.run([this] {
         countInto(LabelDispTotalDoc);

@@ -1,12 +1,12 @@
 #include "companions/ActivaZuvomusicas.h"
 
-#include "companions/Looks.h"
+#include "platform/Looks.h"
 #include "platform/Fonts.h"
 #include "companions/MediaClip.h"
 #include "companions/MusicList.h"
 #include "platform/BgrColor.h"
 #include "platform/Dialogs.h"
-#include "platform/Steps.h"
+#include "base/Steps.h"
 #include "platform/Twips.h"
 #include "resources/Resources.h"
 

@@ -39,6 +39,12 @@ void CompanionWindows::unload(Window window)
         instance->close();
 }
 
+void CompanionWindows::unloadCompanions()
+{
+    for (Window window : {Window::ActivaZuvomusicas, Window::FichaAutor, Window::Prefacio, Window::Resumo})
+        unload(window);
+}
+
 bool CompanionWindows::isLoaded(Window window) const
 {
     return !m_windows[size_t(window)].isNull();

@@ -40,6 +40,9 @@ public:
     /// Throws Failure when the window cannot be created or shown.
     void show(Window window);
     void unload(Window window);
+    /// Unloads the music chooser and the three read-only windows, as both ways out do;
+    /// the farewell window stays.
+    void unloadCompanions();
     bool isLoaded(Window window) const;
     /// The loaded window, or nullptr.
     QWidget *window(Window window) const;

@@ -1,7 +1,7 @@
 #include "companions/Despedida.h"
 
 #include "companions/CompanionWindows.h"
-#include "companions/Looks.h"
+#include "platform/Looks.h"
 #include "platform/Fonts.h"
 #include "platform/BgrColor.h"
 #include "platform/CommonDialog.h"
@@ -153,14 +153,11 @@ void Despedida::LogoLink_Click()
 
 void Despedida::LabelSaida_Click()
 {
-    SoundEffects::playSoundSequence(20);
+    SoundEffects::playSoundSequence(SoundEffects::Click);
     m_endProgram();
 }
 
 void Despedida::unloadSteps()
 {
-    m_windows.unload(CompanionWindows::Window::ActivaZuvomusicas);
-    m_windows.unload(CompanionWindows::Window::FichaAutor);
-    m_windows.unload(CompanionWindows::Window::Prefacio);
-    m_windows.unload(CompanionWindows::Window::Resumo);
+    m_windows.unloadCompanions();
 }

@@ -1,6 +1,6 @@
 #include "companions/MediaClip.h"
 
-#include "platform/Failure.h"
+#include "base/Failure.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "companions/QtMediaPlayer.h"
 
-#include "platform/Failure.h"
+#include "base/Failure.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
 #include "companions/ReadOnlyWindow.h"
 
-#include "catalogue/store/DataControl.h"
-#include "companions/Looks.h"
+#include "platform/data/DataControl.h"
+#include "platform/Looks.h"
 #include "platform/Fonts.h"
 #include "platform/BgrColor.h"
 #include "platform/LabelControl.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "companions/CompanionWindow.h"
-#include "companions/ReadOnlyBinding.h"
+#include "platform/data/ReadOnlyBinding.h"
 
 #include <memory>
 #include <vector>

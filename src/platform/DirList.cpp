@@ -1,6 +1,6 @@
 #include "platform/DirList.h"
 
-#include "platform/FolderListing.h"
+#include "formats/FolderListing.h"
 
 #include <QDir>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #include "platform/DriveList.h"
 
-#include "platform/FolderListing.h"
+#include "formats/FolderListing.h"
 
 #include <QComboBox>
 #include <QDir>

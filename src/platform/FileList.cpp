@@ -1,6 +1,6 @@
 #include "platform/FileList.h"
 
-#include "platform/FolderListing.h"
+#include "formats/FolderListing.h"
 
 #include <QDir>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "shell/DesktopShellOpener.h"
 
-#include "shell/WebShortcut.h"
+#include "formats/WebShortcut.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>

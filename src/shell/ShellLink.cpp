@@ -1,7 +1,7 @@
 #include "shell/ShellLink.h"
 
-#include "platform/Failure.h"
-#include "platform/Steps.h"
+#include "base/Failure.h"
+#include "base/Steps.h"
 #include "shell/DesktopShellOpener.h"
 
 #include <QCoreApplication>

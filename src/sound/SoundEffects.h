@@ -5,8 +5,15 @@
 
 class SoundOutput;
 
-/// The built-in sound effects: click 20, hover 29, start-up 31.
+/// The built-in sound effects and the module that plays them.
 namespace SoundEffects {
+
+/// The built-in sounds, by their "ATM_SOUND" resource id.
+enum Sound : qint16 {
+    Click = 20,     // most commands
+    Hover = 29,     // the pointer over a picture button
+    StartUp = 31,   // the catalogue window loading
+};
 
 /// The id to play next; callers store it here and pass it to PlaySoundEffect.
 extern qint16 SoundId;

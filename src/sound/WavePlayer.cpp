@@ -1,6 +1,6 @@
 #include "sound/WavePlayer.h"
 
-#include "sound/WaveImage.h"
+#include "formats/WaveImage.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>

@@ -5,7 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "WindowStores.h"
 #include "catalogue/Quorvena.h"
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "companions/CompanionWindows.h"
 #include "companions/QtMediaPlayer.h"
 #include "resources/Resources.h"

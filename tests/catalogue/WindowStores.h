@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue/store/Database.h"
-#include "catalogue/store/StoreBuilder.h"
+#include "store/Database.h"
+#include "store/StoreBuilder.h"
 
 #include <QBuffer>
 #include <QPixmap>

@@ -90,7 +90,7 @@ private:
     /// The frame a button shows: the id of the first frame of its run equal to its picture,
     /// 0 for an empty picture, -1 for a picture that is none of them.
     int frameShown(const QString &button) const;
-    QVariant counter(const QString &button) const;
+    qint16 counter(const QString &button) const;
     Quorvena::Variables &variables() const;
 
     WindowFixture m_fixture;
@@ -120,15 +120,15 @@ int AnimationsTest::frameShown(const QString &button) const
     return -1;
 }
 
-QVariant AnimationsTest::counter(const QString &button) const
+qint16 AnimationsTest::counter(const QString &button) const
 {
     const Quorvena::Variables &vars = m_fixture.variables();
-    const QHash<QString, QVariant> counters = {
+    const QHash<QString, qint16> counters = {
         {"ImgMovGren", vars.GreenFrame},    {"ImgMovLaranja", vars.OrangeFrame},
         {"ImgMovAmarelo", vars.YellowFrame}, {"ImgMovVermelho", vars.RedFrame},
-        {"BotEye", QVariant::fromValue(vars.EyeFrame)},
+        {"BotEye", vars.EyeFrame},
     };
-    return counters.value(button);
+    return counters.value(button, -1);
 }
 
 Quorvena::Variables &AnimationsTest::variables() const
@@ -173,7 +173,7 @@ void AnimationsTest::hoverPlaysTheSoundShowsTheHintAndStartsOnlyItsOwnAnimation(
     }
     // Nothing moves before the first tick.
     QCOMPARE(frameShown(button), frameBefore);
-    QCOMPARE(counter(button).toInt(), 0);
+    QCOMPARE(counter(button), qint16(0));
 }
 
 void AnimationsTest::hoverSoundStartsOverAtEveryMoveAndTheCountdownRunsOn()
@@ -233,12 +233,11 @@ void AnimationsTest::ticksCycleThroughTheRunDrawnAsTheButtonDraws()
     for (qsizetype step = 0; step < shownAtTicks.size(); ++step) {
         tick(animation.timer);
         shown << frameShown(name);
-        counters << counter(name).toInt();
+        counters << counter(name);
     }
 
     QCOMPARE(shown, shownAtTicks);
     QCOMPARE(counters, QList<int>({1, 2, 3, 4, 0, 1, 2}));
-    QCOMPARE(counter(name).typeId(), QMetaType::Short);   // the variants too hold 16-bit numbers
     // The stretched buttons keep their stored size; the eye is exactly a frame's size.
     QCOMPARE(button->stretch(), stretched);
     QCOMPARE(button->geometry(), place);
@@ -258,7 +257,7 @@ void AnimationsTest::stoppedAnimationKeepsItsFrameAndResumesWithTheNext()
     QTest::mouseMove(m_fixture.control("PainelEntrada"), BareBackground);
     QVERIFY(!animation->isActive());
     QCOMPARE(frameShown("ImgMovGren"), 152);
-    QCOMPARE(counter("ImgMovGren").toInt(), 3);
+    QCOMPARE(counter("ImgMovGren"), qint16(3));
 
     PointerMoves::moveOver(m_fixture.control("ImgMovGren"));
     QVERIFY(animation->isActive());
@@ -281,9 +280,9 @@ void AnimationsTest::twoButtonsAnimateAtOnceEachOnItsOwnRun()
     tick("TimerObjVermelho");
 
     QCOMPARE(frameShown("ImgMovGren"), 152);
-    QCOMPARE(counter("ImgMovGren").toInt(), 3);
+    QCOMPARE(counter("ImgMovGren"), qint16(3));
     QCOMPARE(frameShown("ImgMovVermelho"), 166);
-    QCOMPARE(counter("ImgMovVermelho").toInt(), 2);
+    QCOMPARE(counter("ImgMovVermelho"), qint16(2));
 }
 
 void AnimationsTest::counterOutsideTheRunLeavesThePicture_data()
@@ -308,7 +307,7 @@ void AnimationsTest::counterOutsideTheRunLeavesThePicture()
     const QImage before = m_fixture.control<ImageControl>(animation.button)->picture().toImage();
 
     Quorvena::Variables &vars = variables();
-    const QVariant outside = QVariant::fromValue(qint16(value));
+    const qint16 outside = qint16(value);
     if (button == "ImgMovGren")
         vars.GreenFrame = outside;
     else if (button == "ImgMovLaranja")
@@ -316,12 +315,12 @@ void AnimationsTest::counterOutsideTheRunLeavesThePicture()
     else if (button == "ImgMovVermelho")
         vars.RedFrame = outside;
     else
-        vars.EyeFrame = qint16(value);
+        vars.EyeFrame = outside;
     tick(animation.timer);
     tick(animation.timer);
 
     QCOMPARE(m_fixture.control<ImageControl>(animation.button)->picture().toImage(), before);
-    QCOMPARE(counter(button).toInt(), value);
+    QCOMPARE(counter(button), qint16(value));
     QVERIFY(m_fixture.control<QTimer>(animation.timer)->isActive());
 }
 
@@ -341,7 +340,7 @@ void AnimationsTest::eyeGoesOnAdvancingWhileHidden()
     m_fixture.control("BotPausa")->hide();
     eye->show();
     QCOMPARE(frameShown("BotEye"), 172);
-    QCOMPARE(counter("BotEye").toInt(), 3);
+    QCOMPARE(counter("BotEye"), qint16(3));
 }
 
 void AnimationsTest::frameThatCannotBeLoadedLeavesThePictureShown()

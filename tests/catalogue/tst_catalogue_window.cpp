@@ -4,7 +4,7 @@
 #include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
 #include "WindowStores.h"
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "companions/CompanionWindows.h"
 #include "companions/QtMediaPlayer.h"
 #include "platform/BgrColor.h"
@@ -397,12 +397,9 @@ void CatalogueWindowTest::loadLeavesTheWindowVariablesAtTheirValues()
     QCOMPARE(variables.TotalPages, qint16(0));
     QCOMPARE(variables.NewPageNumber, qint16(0));
     QVERIFY(variables.EditTitle.isEmpty());
-    QCOMPARE(variables.EyeFrame, qint16(0));
-    for (const QVariant &frame : {variables.GreenFrame, variables.OrangeFrame,
-                                  variables.YellowFrame, variables.RedFrame}) {
-        QCOMPARE(frame.typeId(), QMetaType::Short);
-        QCOMPARE(frame.value<qint16>(), qint16(0));
-    }
+    for (qint16 frame : {variables.GreenFrame, variables.OrangeFrame, variables.YellowFrame,
+                         variables.RedFrame, variables.EyeFrame})
+        QCOMPARE(frame, qint16(0));
 }
 
 void CatalogueWindowTest::firstPageFillsTheBoundControls()

@@ -1,7 +1,7 @@
 #include "RecordingMediaPlayer.h"
 #include "WindowFixture.h"
-#include "catalogue/store/Database.h"
-#include "catalogue/store/Recordset.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
 #include "companions/CompanionWindow.h"
 
 #include <QApplication>

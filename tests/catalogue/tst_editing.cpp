@@ -1,5 +1,5 @@
 #include "WindowFixture.h"
-#include "catalogue/store/DataControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/ThreeDButton.h"
 #include "platform/richtext/RichTextBox.h"
 #include "resources/Resources.h"

@@ -4,7 +4,7 @@
 #include "platform/DirList.h"
 #include "platform/DriveList.h"
 #include "platform/FileList.h"
-#include "platform/FolderListing.h"
+#include "formats/FolderListing.h"
 #include "platform/ImageControl.h"
 #include "platform/ThreeDButton.h"
 #include "platform/richtext/RichTextBox.h"

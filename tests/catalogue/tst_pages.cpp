@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 #include "catalogue/TimeOfDay.h"
-#include "catalogue/store/DataControl.h"
-#include "catalogue/store/Database.h"
+#include "platform/data/DataControl.h"
+#include "store/Database.h"
 #include "platform/LabelControl.h"
 
 #include <QApplication>

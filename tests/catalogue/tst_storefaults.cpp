@@ -7,7 +7,7 @@
 #include "AsUnprivilegedUser.h"
 #include "WindowFixture.h"
 #include "catalogue/TimeOfDay.h"
-#include "catalogue/store/Database.h"
+#include "store/Database.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

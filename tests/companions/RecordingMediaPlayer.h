@@ -1,7 +1,7 @@
 #pragma once
 
 #include "companions/MediaPlayer.h"
-#include "platform/Failure.h"
+#include "base/Failure.h"
 
 #include <QFileInfo>
 #include <QPointer>

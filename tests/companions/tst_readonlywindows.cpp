@@ -1,8 +1,8 @@
 #include "RecordingMediaPlayer.h"
 #include "ScriptedDialogs.h"
-#include "catalogue/store/Database.h"
-#include "catalogue/store/Recordset.h"
-#include "catalogue/store/StoreBuilder.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+#include "store/StoreBuilder.h"
 #include "companions/CompanionWindows.h"
 
 #include <QLabel>

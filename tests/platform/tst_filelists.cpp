@@ -2,7 +2,7 @@
 #include "platform/DirList.h"
 #include "platform/DriveList.h"
 #include "platform/FileList.h"
-#include "platform/FolderListing.h"
+#include "formats/FolderListing.h"
 
 #include <QComboBox>
 #include <QDir>

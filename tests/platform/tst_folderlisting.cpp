@@ -1,5 +1,5 @@
 #include "AsUnprivilegedUser.h"
-#include "platform/FolderListing.h"
+#include "formats/FolderListing.h"
 
 #include <QDir>
 #include <QFile>

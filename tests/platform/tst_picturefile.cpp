@@ -1,5 +1,5 @@
-#include "platform/Failure.h"
-#include "platform/PictureFile.h"
+#include "base/Failure.h"
+#include "formats/PictureFile.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/Steps.h"
+#include "base/Steps.h"
 
 #include <QTest>
 

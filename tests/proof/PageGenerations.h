@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/store/Recordset.h"
+#include "store/Recordset.h"
 
 #include <QByteArray>
 #include <QString>

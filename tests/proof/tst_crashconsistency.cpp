@@ -1,7 +1,7 @@
 #include "PageGenerations.h"
 
-#include "catalogue/store/Database.h"
-#include "catalogue/store/StoreBuilder.h"
+#include "store/Database.h"
+#include "store/StoreBuilder.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>

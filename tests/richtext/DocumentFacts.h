@@ -2,7 +2,7 @@
 // Short descriptions of what a document holds, so that test tables can state expected
 // text and formats in one readable string.
 
-#include "platform/richtext/TextLanguage.h"
+#include "formats/rtf/TextLanguage.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
 #include "DocumentFacts.h"
-#include "platform/Failure.h"
+#include "base/Failure.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/richtext/RtfReader.h"
+#include "formats/rtf/RtfReader.h"
 
 #include <QFile>
 #include <QScrollBar>

@@ -1,5 +1,6 @@
 #include "DocumentFacts.h"
-#include "platform/richtext/RtfReader.h"
+#include "formats/rtf/RtfReader.h"
+#include "formats/rtf/RtfWriter.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -15,6 +16,8 @@ class RtfReaderTest : public QObject
 private slots:
     void readsTextAndCharacterFormats_data();
     void readsTextAndCharacterFormats();
+    void readsTheShapesRealWritersWrite_data();
+    void readsTheShapesRealWritersWrite();
     void readsParagraphFormats_data();
     void readsParagraphFormats();
     void showsPngAndJpegPicturesInlineAndSkipsOtherKinds_data();
@@ -125,6 +128,98 @@ void RtfReaderTest::readsTextAndCharacterFormats()
     RtfReader::read(rtf, document);
     QCOMPARE(DocumentFacts::text(document), text);
     QCOMPARE(describe(charFormatAt(document, position)), format);
+}
+
+void RtfReaderTest::readsTheShapesRealWritersWrite_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+
+    const auto macFont = [](int charset, QByteArray bytes) {
+        return "{\\rtf1\\mac{\\fonttbl{\\f0\\fnil\\fcharset" + QByteArray::number(charset) + " F;}}\\f0 " + bytes + "}";
+    };
+    const auto macCodePage = [](int codePage, QByteArray bytes) {
+        return "{\\rtf1\\ansi\\ansicpg" + QByteArray::number(codePage) + " " + bytes + "}";
+    };
+    const QByteArray deep(300, '{');
+    const QByteArray deepEnd(300, '}');
+
+    QTest::newRow("ignorable mark after a group's first word")
+        << QByteArray("{\\rtf1 {\\b0\\*\\cs7 Hello} world}") << "Hello world";
+    QTest::newRow("ignorable mark in a style run of an office suite")
+        << QByteArray("{\\rtf1\\ansi\\pard\\plain {\\f1\\fs20\\*\\cs16\\lang1033 First}{\\*\\cs16 gone}\\par}")
+        << "First";
+
+    QTest::newRow("mac roman") << QByteArray("{\\rtf1\\mac\\deff0 caf\\'8e \\'a5}") << "café •";
+    QTest::newRow("mac roman by code page") << macCodePage(10000, "\\'8e") << "é";
+    QTest::newRow("mac japanese by code page") << macCodePage(10001, "\\'82\\'a0") << "あ";
+    QTest::newRow("mac traditional chinese") << macCodePage(10002, "\\'a4\\'a4") << "中";
+    QTest::newRow("mac korean") << macCodePage(10003, "\\'b0\\'a1") << "가";
+    QTest::newRow("mac arabic") << macCodePage(10004, "\\'c7") << "ا";
+    QTest::newRow("mac hebrew") << macCodePage(10005, "\\'e0") << "א";
+    QTest::newRow("mac greek") << macCodePage(10006, "\\'e1") << "α";
+    QTest::newRow("mac cyrillic") << macCodePage(10007, "\\'80") << "А";
+    QTest::newRow("mac simplified chinese") << macCodePage(10008, "\\'d6\\'d0") << "中";
+    QTest::newRow("mac central european") << macCodePage(10029, "\\'88") << "ą";
+    QTest::newRow("mac icelandic") << macCodePage(10079, "\\'a0") << "Ý";
+    QTest::newRow("mac turkish") << macCodePage(10081, "\\'da") << "Ğ";
+    QTest::newRow("charset 77 mac roman") << macFont(77, "\\'8e") << "é";
+    QTest::newRow("charset 78 mac japanese") << macFont(78, "\\'93\\'fa\\'96\\'7b") << "日本";
+    QTest::newRow("charset 79 mac korean") << macFont(79, "\\'b0\\'a1") << "가";
+    QTest::newRow("charset 80 mac simplified chinese") << macFont(80, "\\'d6\\'d0") << "中";
+    QTest::newRow("charset 81 mac traditional chinese") << macFont(81, "\\'a4\\'a4") << "中";
+    QTest::newRow("charset 83 mac hebrew") << macFont(83, "\\'e0") << "א";
+    QTest::newRow("charset 84 mac arabic") << macFont(84, "\\'c7") << "ا";
+    QTest::newRow("charset 85 mac greek") << macFont(85, "\\'e1") << "α";
+    QTest::newRow("charset 86 mac turkish") << macFont(86, "\\'da") << "Ğ";
+    QTest::newRow("charset 87 mac thai") << macFont(87, "\\'a1") << "ก";
+    QTest::newRow("charset 88 mac central european") << macFont(88, "\\'88") << "ą";
+    QTest::newRow("charset 89 mac cyrillic") << macFont(89, "\\'80") << "А";
+
+    QTest::newRow("shift-jis trail bytes written as ascii")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f1\\fnil\\fcharset128 MS Gothic;}}\\f1 \\'83e\\'83X\\'83g}")
+        << "テスト";
+    QTest::newRow("shift-jis trail byte written as an escaped backslash")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fnil\\fcharset128 MS Mincho;}}\\f1 \\'83\\\\x}") << "ソx";
+    QTest::newRow("ascii after a whole double-byte character stays ascii")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0e}") << "あe";
+
+    QTest::newRow("ignorable destination past the depth bound")
+        << "{\\rtf1 " + deep + "a{\\*\\bkmkstart x}b" + deepEnd + "c}" << "abc";
+    QTest::newRow("known destination past the depth bound")
+        << "{\\rtf1 " + deep + "a{\\info{\\title T}}b" + deepEnd + "c}" << "abc";
+
+    QTest::newRow("destination with its backslash lost")
+        << QByteArray("{\\rtf1 a{*\\themedata 504b030414000600080000002100}b}") << "ab";
+    QTest::newRow("a group starting with a star is text otherwise") << QByteArray("{\\rtf1 {*} a}") << "* a";
+
+    QTest::newRow("control bytes are not text")
+        << QByteArray("{\\rtf1 a\\'00b\\'07c\\'1fd\\'0d\\'0ae\\'09f}") << "abcde\tf";
+
+    QTest::newRow("text box of a shape")
+        << QByteArray("{\\rtf1\\pard before\\par{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2880\\shpbottom1440"
+                      "\\shpwr2\\shpz0{\\sp{\\sn shapeType}{\\sv 202}}{\\sp{\\sn fFilled}{\\sv 0}}"
+                      "{\\shptxt \\pard\\plain inside\\par}}{\\shprslt{\\*\\do\\dobxcolumn\\dptxbx"
+                      "{\\dptxbxtext\\pard\\plain inside\\par}}}}\\pard after\\par}")
+        << "before\ninside\nafter";
+    QTest::newRow("text box whose result repeats the text")
+        << QByteArray("{\\rtf1 a{\\shp{\\*\\shpinst{\\shptxt b}}{\\shprslt b}}c}") << "abc";
+    QTest::newRow("shape without text keeps its result")
+        << QByteArray("{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 75}}}{\\shprslt b}}c}") << "abc";
+}
+
+void RtfReaderTest::readsTheShapesRealWritersWrite()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+
+    QTextDocument document;
+    RtfReader::read(rtf, document);
+    QCOMPARE(DocumentFacts::text(document), text);
+
+    QTextDocument reread;
+    RtfReader::read(RtfWriter::write(document), reread);
+    QCOMPARE(DocumentFacts::text(reread), text);
 }
 
 void RtfReaderTest::readsParagraphFormats_data()

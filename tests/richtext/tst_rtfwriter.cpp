@@ -1,6 +1,6 @@
 #include "DocumentFacts.h"
-#include "platform/richtext/RtfReader.h"
-#include "platform/richtext/RtfWriter.h"
+#include "formats/rtf/RtfReader.h"
+#include "formats/rtf/RtfWriter.h"
 
 #include <QImage>
 #include <QTest>

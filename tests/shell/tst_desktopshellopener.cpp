@@ -1,6 +1,6 @@
 #include "AsUnprivilegedUser.h"
 #include "shell/DesktopShellOpener.h"
-#include "shell/WebShortcut.h"
+#include "formats/WebShortcut.h"
 
 #include <QDir>
 #include <QFile>

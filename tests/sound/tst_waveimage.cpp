@@ -1,7 +1,7 @@
 #include "WaveFixture.h"
 
 #include "resources/Resources.h"
-#include "sound/WaveImage.h"
+#include "formats/WaveImage.h"
 
 #include <QTest>
 

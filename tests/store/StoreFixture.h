@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalogue/store/Database.h"
-#include "catalogue/store/Recordset.h"
-#include "catalogue/store/StoreBuilder.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+#include "store/StoreBuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "StoreFixture.h"
 
 #include "ScriptedDialogs.h"
-#include "catalogue/store/BoundControls.h"
-#include "catalogue/store/Database.h"
-#include "catalogue/store/DataControl.h"
+#include "platform/data/BoundControls.h"
+#include "platform/data/DataControl.h"
+#include "store/Database.h"
 
 #include <QDir>
 #include <QLabel>

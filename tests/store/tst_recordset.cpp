@@ -1,7 +1,7 @@
 #include "StoreFixture.h"
 
-#include "catalogue/store/Database.h"
-#include "catalogue/store/Recordset.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
 
 #include <QFile>
 #include <QTest>

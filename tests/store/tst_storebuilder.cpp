@@ -1,6 +1,6 @@
 #include "StoreFixture.h"
 
-#include "catalogue/store/DemoCatalogue.h"
+#include "demo/DemoCatalogue.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,8 +1,8 @@
 // quorvena-store PATH          creates a new, empty record store
 // quorvena-store --demo PATH   creates the demo catalogue
-#include "catalogue/store/Database.h"
-#include "catalogue/store/DemoCatalogue.h"
-#include "catalogue/store/StoreBuilder.h"
+#include "store/Database.h"
+#include "demo/DemoCatalogue.h"
+#include "store/StoreBuilder.h"
 
 #include <QCoreApplication>
 #include <QStringList>

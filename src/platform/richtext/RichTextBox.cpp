@@ -1,10 +1,10 @@
 #include "platform/richtext/RichTextBox.h"
 
-#include "platform/Failure.h"
-#include "platform/richtext/CodePages.h"
-#include "platform/richtext/RtfReader.h"
-#include "platform/richtext/RtfWriter.h"
-#include "platform/richtext/TextLanguage.h"
+#include "base/Failure.h"
+#include "formats/rtf/CodePages.h"
+#include "formats/rtf/RtfReader.h"
+#include "formats/rtf/RtfWriter.h"
+#include "formats/rtf/TextLanguage.h"
 
 #include <QFile>
 #include <QFileInfo>

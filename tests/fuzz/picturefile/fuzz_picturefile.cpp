@@ -2,8 +2,8 @@
 // a reason or give a picture within the bounds, without a crash, a sanitizer report or an
 // allocation past the bound.
 
-#include "platform/Failure.h"
-#include "platform/PictureFile.h"
+#include "base/Failure.h"
+#include "formats/PictureFile.h"
 
 #include <QGuiApplication>
 

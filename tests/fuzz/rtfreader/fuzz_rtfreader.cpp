@@ -2,8 +2,8 @@
 // a sanitizer report or a hang. What the reader built is written back, so the writer sees
 // every kind of document the reader can make.
 
-#include "platform/richtext/RtfReader.h"
-#include "platform/richtext/RtfWriter.h"
+#include "formats/rtf/RtfReader.h"
+#include "formats/rtf/RtfWriter.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

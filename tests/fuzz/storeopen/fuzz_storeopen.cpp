@@ -3,7 +3,7 @@
 // field by field, and one page is added. A file that is not quite a store must end in a
 // StoreError, never a crash, a sanitizer report or a hang.
 
-#include "catalogue/store/Recordset.h"
+#include "store/Recordset.h"
 
 #include <QDir>
 #include <QFile>

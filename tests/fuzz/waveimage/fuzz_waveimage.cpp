@@ -1,7 +1,7 @@
 // libFuzzer entry for the WAV reader: any bytes must give a playable image whose samples lie
 // inside those bytes in whole frames, or a reason, without a crash or a sanitizer report.
 
-#include "sound/WaveImage.h"
+#include "formats/WaveImage.h"
 
 #include <cstddef>
 #include <cstdint>

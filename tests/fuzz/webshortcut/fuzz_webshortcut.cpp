@@ -1,7 +1,7 @@
 // libFuzzer entry for the web-shortcut reader: any text must give an http or https address
 // with a host, or none, without a crash or a sanitizer report.
 
-#include "shell/WebShortcut.h"
+#include "formats/WebShortcut.h"
 
 #include <cstddef>
 #include <cstdint>
