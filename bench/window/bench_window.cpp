@@ -13,6 +13,7 @@
 #include "companions/QtMediaPlayer.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "shell/DesktopShellOpener.h"
 #include "sound/SoundEffects.h"
 #include "sound/SoundOutput.h"
 
@@ -110,8 +111,11 @@ struct Services
     FailingDialogs dialogs;
     SystemClock clock;
     QtMediaPlayerFactory media;
-    CompanionWindows companions{{dialogs, media, QDir::currentPath(), [] {}}};
-    Services() { SoundEffects::setOutput(&sound); }
+    SoundEffects soundEffects{sound};
+    // Nothing here shows the farewell window, so nothing asks the desktop to open a file.
+    DesktopShellOpener shell{[](const QString &, const QString &) { return false; }};
+    CompanionWindows companions{{dialogs, media, soundEffects, shell, QDir::currentPath(),
+                                  QDir::currentPath(), [] {}}};
 };
 
 void showAndPaint(QWidget &window)
@@ -125,7 +129,6 @@ void showAndPaint(QWidget &window)
 /// Median start-up of the catalogue window on `folder`'s store and of a bare window, in ms.
 QPair<double, double> startUp(Services &services, const QString &folder)
 {
-    QDir::setCurrent(folder);
     QList<double> catalogue;
     QList<double> bare;
     for (int run = 0; run < StartUpRuns; ++run) {
@@ -135,7 +138,8 @@ QPair<double, double> startUp(Services &services, const QString &folder)
             showAndPaint(window);
         });
         catalogue << millisecondsOf([&] {
-            Quorvena window(services.dialogs, services.clock, services.companions);
+            Quorvena window(services.dialogs, services.clock, services.soundEffects, services.companions,
+                            folder);
             showAndPaint(window);
         });
     }
@@ -174,10 +178,10 @@ void change(Recordset &pages, Move move)
 QPair<QList<double>, QList<double>> pageChangesOn(Services &services, const QString &smallFolder,
                                                  const QString &largeFolder)
 {
-    QDir::setCurrent(smallFolder);
-    Quorvena small(services.dialogs, services.clock, services.companions);
-    QDir::setCurrent(largeFolder);
-    Quorvena large(services.dialogs, services.clock, services.companions);
+    Quorvena small(services.dialogs, services.clock, services.soundEffects, services.companions,
+                   smallFolder);
+    Quorvena large(services.dialogs, services.clock, services.soundEffects, services.companions,
+                   largeFolder);
     showAndPaint(small);
     showAndPaint(large);
 
@@ -209,8 +213,7 @@ long peakResidentKiB()
 int reportMemory(const QString &folder)
 {
     Services services;
-    QDir::setCurrent(folder);
-    Quorvena window(services.dialogs, services.clock, services.companions);
+    Quorvena window(services.dialogs, services.clock, services.soundEffects, services.companions, folder);
     showAndPaint(window);
     Recordset &pages = pagesOf(window);
     pages.MoveLast();

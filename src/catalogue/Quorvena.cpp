@@ -7,10 +7,16 @@
 #include "platform/LabelControl.h"
 #include "platform/richtext/RichTextBox.h"
 #include "sound/SoundEffects.h"
+#include "store/StoreFile.h"
 
-Quorvena::Quorvena(Dialogs &dialogs, const Clock &clock, CompanionWindows &companions,
-                   QWidget *parent)
-    : QWidget(parent), m_dialogs(dialogs), m_clock(clock), m_companions(companions)
+Quorvena::Quorvena(Dialogs &dialogs, const Clock &clock, SoundEffects &sound,
+                   CompanionWindows &companions, const QString &folder, QWidget *parent)
+    : QWidget(parent),
+      m_dialogs(dialogs),
+      m_clock(clock),
+      m_sound(sound),
+      m_companions(companions),
+      m_folder(folder)
 {
     createControls();
     placeControls();
@@ -71,7 +77,7 @@ void Quorvena::connectHandlers()
 
 void Quorvena::Form_Load()
 {
-    SoundEffects::playSoundSequence(SoundEffects::StartUp);
+    m_sound.playSoundSequence(SoundEffects::StartUp);
     vars.EditTitle = QString();
     vars.TotalPages = 0;
     vars.GreenFrame = 0;
@@ -85,7 +91,7 @@ void Quorvena::Form_Load()
 void Quorvena::openRecordStore()
 {
     // A failure is the data control's to report; the window stays as it is.
-    DataGeral->open(QStringLiteral("KT.qzd"), QStringLiteral("Geral"));
+    DataGeral->open(StoreFile::in(m_folder), QStringLiteral("Geral"));
     // The data control repositions only onto a row; an empty page table still gets the
     // page-number rule, which finds nothing to number.
     if (DataGeral->isOpen() && DataGeral->recordset().Eof())

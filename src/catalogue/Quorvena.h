@@ -20,12 +20,13 @@ class QLineEdit;
 class QRadioButton;
 class QTimer;
 class RichTextBox;
+class SoundEffects;
 class ThreeDButton;
 class ThreeDPanel;
 
 /// The catalogue window: the program's start-up window. It shows one page of the catalogue
-/// at a time, bound to table "Geral" of the record store "KT.qzd" in the current directory,
-/// and is the catalogue's editor too.
+/// at a time, bound to table "Geral" of the record store in the folder it is given, and is
+/// the catalogue's editor too.
 ///
 /// Its handlers are split by concern over several files, one class: each concern has its
 /// section below and its own Quorvena<Concern>.cpp. A handler is named after its control
@@ -35,10 +36,11 @@ class Quorvena : public QWidget
     Q_OBJECT
 public:
     /// Builds the window, runs its load steps (the start-up sound first), then opens the
-    /// record store and shows the first page. A missing or unreadable store is reported in
-    /// a message box; the window is still built, with empty bound controls.
-    Quorvena(Dialogs &dialogs, const Clock &clock, CompanionWindows &companions,
-             QWidget *parent = nullptr);
+    /// record store in `folder` and shows the first page. A missing or unreadable store is
+    /// reported in a message box; the window is still built, with empty bound controls.
+    /// The import panel's lists start in `folder` too.
+    Quorvena(Dialogs &dialogs, const Clock &clock, SoundEffects &sound, CompanionWindows &companions,
+             const QString &folder, QWidget *parent = nullptr);
 
     /// The window variables, as the load steps leave them and the handlers change them.
     struct Variables
@@ -252,7 +254,9 @@ private:
     // Every box of the window goes through here, so that the window knows when one is open.
     TrackedDialogs m_dialogs;
     const Clock &m_clock;
+    SoundEffects &m_sound;
     CompanionWindows &m_companions;
+    const QString m_folder;
 
     Variables vars;
 

@@ -61,7 +61,7 @@ void Quorvena::connectAnimationHandlers()
 
 void Quorvena::hoverPictureButton(const QString &hint, QTimer *animation)
 {
-    SoundEffects::playSoundSequence(SoundEffects::Hover);
+    m_sound.playSoundSequence(SoundEffects::Hover);
     showHint(hint);
     // A running countdown is left alone: a pointer moving steadily over the button must
     // not keep the animation from ever reaching its next frame.

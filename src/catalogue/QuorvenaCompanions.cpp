@@ -59,25 +59,25 @@ void Quorvena::ImgMovLaranja_Click()
 
 void Quorvena::LabelResumo_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     showOrReport(m_companions, Window::Resumo, m_dialogs, this);
 }
 
 void Quorvena::LabelFicha_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     showOrReport(m_companions, Window::FichaAutor, m_dialogs, this);
 }
 
 void Quorvena::LabelPrefacio_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     showOrReport(m_companions, Window::Prefacio, m_dialogs, this);
 }
 
 void Quorvena::LabelMusicaON_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     Steps steps;
     // A piece that cannot start is the chooser's own box, not a failed show.
     steps.run([&] { m_companions.show(Window::ActivaZuvomusicas); });
@@ -89,7 +89,7 @@ void Quorvena::LabelMusicaON_Click()
 
 void Quorvena::LabelMusicaOFF_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     m_companions.unload(Window::ActivaZuvomusicas);
     LabelMusicaOFF->setVisible(false);
     LabelMusicaON->setVisible(true);
@@ -97,7 +97,7 @@ void Quorvena::LabelMusicaOFF_Click()
 
 void Quorvena::BotLabelSai_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     m_companions.unloadCompanions();
     showOrReport(m_companions, Window::Despedida, m_dialogs, this);
 }
@@ -122,7 +122,7 @@ void Quorvena::holdClose()
 void Quorvena::closeIfHandlerEnded()
 {
     // Events that run inside the handler, for its sound or in a box it shows, are not its end.
-    if (SoundEffects::lettingEventsRun() || QThread::currentThread()->loopLevel() > m_heldCloseLevel)
+    if (m_sound.lettingEventsRun() || QThread::currentThread()->loopLevel() > m_heldCloseLevel)
         return;
     m_heldClose->stop();
     close();
@@ -130,7 +130,7 @@ void Quorvena::closeIfHandlerEnded()
 
 void Quorvena::closeEvent(QCloseEvent *event)
 {
-    if (SoundEffects::lettingEventsRun()) {
+    if (m_sound.lettingEventsRun()) {
         holdClose();
         event->ignore();
         return;

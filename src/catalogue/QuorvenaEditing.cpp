@@ -50,7 +50,7 @@ void Quorvena::LockPageFields()
 
 void Quorvena::cmdAdd_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     Steps steps;
     const bool noPage = steps.read([this] { return DataGeral->recordset().Eof(); }, true);
     if (noPage) {
@@ -73,7 +73,7 @@ void Quorvena::cmdAdd_Click()
 
 void Quorvena::cmdRefresh_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     // Every step runs even past a failure, so that finishing always returns to view mode.
     Steps steps;
     steps.run([this] { DataGeral->Refresh(); });

@@ -8,6 +8,7 @@
 #include "platform/DirList.h"
 #include "platform/DriveList.h"
 #include "platform/FileList.h"
+#include "formats/FolderListing.h"
 #include "platform/ImageControl.h"
 #include "formats/PictureFile.h"
 #include "base/Steps.h"
@@ -81,6 +82,14 @@ void Quorvena::createImportPanel()
                           static_cast<QWidget *>(File1), static_cast<QWidget *>(Drive2),
                           static_cast<QWidget *>(Dir2), static_cast<QWidget *>(File2)})
         whiteOnBlack(list);
+
+    // Both sides start in the program's folder.
+    for (DriveList *drives : {Drive1, Drive2})
+        drives->setDrive(FolderListing::volumeRootOf(m_folder));
+    for (DirList *folders : {Dir1, Dir2})
+        folders->setPath(m_folder);
+    for (FileList *files : {File1, File2})
+        files->setPath(m_folder);
 
     BotaoFechaListaImagens = placed(new ThreeDButton(panel), "BotaoFechaListaImagens", 1200, 3690, 1080, 285);
     BotaoFechaListaImagens->setPicture(Resources::bitmap(Resources::CloseBarCapped));
@@ -160,6 +169,6 @@ void Quorvena::File2_Click()
 
 void Quorvena::BotaoFechaListaImagens_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     SSPanelListaImagens->hide();
 }

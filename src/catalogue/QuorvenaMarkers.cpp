@@ -31,7 +31,7 @@ void Quorvena::LabelDesmarca_Click()
 
 void Quorvena::setPageMarker(const QString &marker, const QString &failureTitle)
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     Steps steps;
     steps.run([this] { DataGeral->recordset().Edit(); });
     steps.run([&] { DataGeral->recordset().SetField(Marker, marker); });
@@ -42,7 +42,7 @@ void Quorvena::setPageMarker(const QString &marker, const QString &failureTitle)
 
 void Quorvena::LabelGOMarca_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     Steps steps;
     steps.run([this] { DataGeral->recordset().SetIndex(QStringLiteral("Ponteiro")); });
     steps.run([this] { DataGeral->recordset().Seek(QStringLiteral("="), Marked); });

@@ -22,7 +22,7 @@ QString Quorvena::creationNote(const QString &label) const
 
 void Quorvena::cmdNova_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     Steps steps;
     auto pages = [this]() -> Recordset & { return DataGeral->recordset(); };
     steps.run([&] { pages().MoveLast(); });
@@ -59,7 +59,7 @@ void Quorvena::cmdNova_Click()
 
 void Quorvena::cmdUpdate_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     // The move to the last page first stores what was typed into the page being edited.
     Steps beforeSave;
     beforeSave.run([this] { CountPages(); });
@@ -95,7 +95,7 @@ void Quorvena::VerificaErros()
 
 void Quorvena::cmdDelete_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     MessageRequest confirmation;
     confirmation.prompt = QStringLiteral("Quer mesmo apagar este documento ?");
     confirmation.title = QStringLiteral("Apaga documento");

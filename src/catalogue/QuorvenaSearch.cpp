@@ -118,7 +118,7 @@ void Quorvena::connectSearchHandlers()
 
 void Quorvena::LabelPesquisa_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     SSPanelPesquisa->show();
 }
 
@@ -152,7 +152,7 @@ void Quorvena::searchOptionSelected()
 
 void Quorvena::BotaoPesquisa_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     Steps steps;
 
     const struct
@@ -204,7 +204,7 @@ void Quorvena::clearSearchOptions()
 
 void Quorvena::BotFechaPesquisa_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     BotaoPesquisa->hide();
     SSPanelPesquisa->hide();
 }

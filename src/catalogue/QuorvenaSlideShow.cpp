@@ -37,7 +37,7 @@ void Quorvena::countInto(LabelControl *label)
 
 void Quorvena::BotEye_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     TimerSlide->start();
     BotEye->hide();
     BotPausa->show();
@@ -80,14 +80,14 @@ bool Quorvena::showNextSlide()
 // before it did stays done.
 void Quorvena::Contador_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     Steps steps;
     steps.run([this] { countInto(LabelDispTotalDoc); });
 }
 
 void Quorvena::BotRepaginar_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     Steps steps;
     steps.run([this] {
         countInto(LabelDispTotalDoc);

@@ -5,6 +5,7 @@
 #include "companions/FichaAutor.h"
 #include "companions/Prefacio.h"
 #include "companions/Resumo.h"
+#include "store/StoreFile.h"
 
 CompanionWindows::CompanionWindows(Boundaries boundaries, QObject *parent)
     : QObject(parent), m_boundaries(std::move(boundaries))
@@ -59,16 +60,17 @@ CompanionWindow *CompanionWindows::create(Window window)
 {
     switch (window) {
     case Window::Resumo:
-        return new Resumo(m_boundaries.dialogs);
+        return new Resumo(m_boundaries.dialogs, StoreFile::in(m_boundaries.folder));
     case Window::FichaAutor:
-        return new FichaAutor(m_boundaries.dialogs);
+        return new FichaAutor(m_boundaries.dialogs, StoreFile::in(m_boundaries.folder));
     case Window::Prefacio:
-        return new Prefacio(m_boundaries.dialogs);
+        return new Prefacio(m_boundaries.dialogs, StoreFile::in(m_boundaries.folder));
     case Window::ActivaZuvomusicas:
         return new ActivaZuvomusicas(m_boundaries.dialogs, m_boundaries.media,
                                      m_boundaries.musicDirectory);
     case Window::Despedida:
-        return new Despedida(*this, m_boundaries.endProgram);
+        return new Despedida(*this, m_boundaries.sound, m_boundaries.shell, m_boundaries.folder,
+                             m_boundaries.endProgram);
     }
     Q_UNREACHABLE();
 }

@@ -10,6 +10,8 @@ class QWidget;
 class CompanionWindow;
 class Dialogs;
 class MediaPlayerFactory;
+class ShellOpener;
+class SoundEffects;
 
 /// The program-wide single instances of the companion windows. Show creates and loads a
 /// window the first time and brings it to the front after that; unload of a window that is
@@ -27,6 +29,11 @@ public:
         Dialogs &dialogs;
         /// Makes the players behind the music chooser's clips.
         MediaPlayerFactory &media;
+        SoundEffects &sound;
+        /// Opens the farewell window's web shortcut.
+        ShellOpener &shell;
+        /// The folder the program works in: the record store and the web shortcut lie there.
+        QString folder;
         /// Where the music files musica1.mp3 to musica7.mp3 lie.
         QString musicDirectory;
         /// Ends the program at once, without any window's unload steps.

@@ -8,6 +8,7 @@
 #include "platform/DirList.h"
 #include "platform/DriveList.h"
 #include "platform/FileList.h"
+#include "formats/FolderListing.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
 #include "platform/Twips.h"
@@ -32,9 +33,12 @@ const char *const UseNote =
     "Click the emblem to visit the studio's site.";
 }
 
-Despedida::Despedida(CompanionWindows &windows, std::function<void()> endProgram)
+Despedida::Despedida(CompanionWindows &windows, SoundEffects &sound, ShellOpener &shell,
+                     const QString &folder, std::function<void()> endProgram)
     : CompanionWindow(Frame::SizableTool, 2715, 1590, 7125, 6015),
       m_windows(windows),
+      m_sound(sound),
+      m_shell(shell),
       m_endProgram(std::move(endProgram))
 {
     setObjectName(QStringLiteral("Despedida"));
@@ -44,11 +48,11 @@ Despedida::Despedida(CompanionWindows &windows, std::function<void()> endProgram
     // A tool window would not keep the program running once the catalogue window has closed.
     setAttribute(Qt::WA_QuitOnClose, true);
     setMouseTracking(true);
-    createControls();
+    createControls(folder);
     connectHandlers();
 }
 
-void Despedida::createControls()
+void Despedida::createControls(const QString &folder)
 {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -85,7 +89,7 @@ void Despedida::createControls()
     CommonDialog1 = new CommonDialog(this);
     CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
 
-    // The three lists only know a directory; nothing sets their paths.
+    // The three lists only know the folder they start in; nothing changes their paths.
     Drive1 = new DriveList(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setGeometry(Twips::rect(4800, 120, 1995, 315));
@@ -96,6 +100,9 @@ void Despedida::createControls()
     Dir1 = new DirList(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setGeometry(Twips::rect(4800, 480, 2010, 255));
+    Drive1->setDrive(FolderListing::volumeRootOf(folder));
+    Dir1->setPath(folder);
+    File1->setPath(folder);
     Drive1->setVisible(false);
     File1->setVisible(false);
     Dir1->setVisible(false);
@@ -148,12 +155,12 @@ void Despedida::LogoLink_Click()
     CommonDialog1->setFilter(QStringLiteral("Dia: *.url"));
     CommonDialog1->setInitDir(File1->Path());
     CommonDialog1->setFileName(linkName);
-    ShellLink::OpenWithShell(CommonDialog1->FileName());
+    ShellLink::OpenWithShell(m_shell, CommonDialog1->FileName());
 }
 
 void Despedida::LabelSaida_Click()
 {
-    SoundEffects::playSoundSequence(SoundEffects::Click);
+    m_sound.playSoundSequence(SoundEffects::Click);
     m_endProgram();
 }
 

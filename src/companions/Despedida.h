@@ -12,24 +12,26 @@ class FileList;
 class ImageControl;
 class LabelControl;
 class QLabel;
+class ShellOpener;
+class SoundEffects;
 
 /// The farewell window: thanks, the maker's emblem that opens the web shortcut
-/// `Linkmirv.url` of the directory current at its creation (where its hidden file list
-/// starts), and "Exit", which ends the program at once. Closing it unloads the other
-/// companion windows.
+/// `Linkmirv.url` of the folder its hidden file list starts in, and "Exit", which ends the
+/// program at once. Closing it unloads the other companion windows.
 class Despedida : public CompanionWindow
 {
     Q_OBJECT
 public:
     /// `endProgram` ends the program without any window's unload steps.
-    Despedida(CompanionWindows &windows, std::function<void()> endProgram);
+    Despedida(CompanionWindows &windows, SoundEffects &sound, ShellOpener &shell,
+              const QString &folder, std::function<void()> endProgram);
 
 protected:
     void unloadSteps() override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void createControls();
+    void createControls(const QString &folder);
     void connectHandlers();
 
     void Drive1_Change();
@@ -39,6 +41,8 @@ private:
     void LabelSaida_Click();
 
     CompanionWindows &m_windows;
+    SoundEffects &m_sound;
+    ShellOpener &m_shell;
     std::function<void()> m_endProgram;
     DirList *Dir1 = nullptr;
     FileList *File1 = nullptr;

@@ -21,8 +21,8 @@ struct LabelPair
 };
 }
 
-FichaAutor::FichaAutor(Dialogs &dialogs)
-    : ReadOnlyWindow(dialogs, QStringLiteral("Ficha"), QStringLiteral("Quorvena Author Profile"),
+FichaAutor::FichaAutor(Dialogs &dialogs, const QString &storeFile)
+    : ReadOnlyWindow(dialogs, storeFile, QStringLiteral("Ficha"), QStringLiteral("Quorvena Author Profile"),
                      {105, 510, 4695, 5670})
 {
     setObjectName(QStringLiteral("FichaAutor"));

@@ -8,7 +8,8 @@ class FichaAutor : public ReadOnlyWindow
 {
     Q_OBJECT
 public:
-    explicit FichaAutor(Dialogs &dialogs);
+    /// Shows the first row of its table in the record store `storeFile`.
+    FichaAutor(Dialogs &dialogs, const QString &storeFile);
 
 private:
     void createControls();

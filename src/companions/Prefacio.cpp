@@ -5,8 +5,8 @@
 
 #include <QLabel>
 
-Prefacio::Prefacio(Dialogs &dialogs)
-    : ReadOnlyWindow(dialogs, QStringLiteral("Prefacio"), QStringLiteral("Ficha do Autor"),
+Prefacio::Prefacio(Dialogs &dialogs, const QString &storeFile)
+    : ReadOnlyWindow(dialogs, storeFile, QStringLiteral("Prefacio"), QStringLiteral("Ficha do Autor"),
                      {285, 540, 4680, 5655})
 {
     setObjectName(QStringLiteral("Prefacio"));

@@ -8,7 +8,8 @@ class Prefacio : public ReadOnlyWindow
 {
     Q_OBJECT
 public:
-    explicit Prefacio(Dialogs &dialogs);
+    /// Shows the first row of its table in the record store `storeFile`.
+    Prefacio(Dialogs &dialogs, const QString &storeFile);
 
 private:
     void createControls();

@@ -13,12 +13,12 @@
 namespace {
 constexpr int ClientWidth = 4710;
 constexpr int ClientHeight = 6030;
-const QString StoreName = QStringLiteral("KT.qzd");
 }
 
-ReadOnlyWindow::ReadOnlyWindow(Dialogs &dialogs, const QString &table, const QString &caption,
-                               const Places &places)
+ReadOnlyWindow::ReadOnlyWindow(Dialogs &dialogs, const QString &storeFile, const QString &table,
+                               const QString &caption, const Places &places)
     : CompanionWindow(Frame::Borderless, places.left, places.top, ClientWidth, ClientHeight),
+      m_storeFile(storeFile),
       m_table(table)
 {
     setWindowTitle(caption);
@@ -29,7 +29,7 @@ ReadOnlyWindow::ReadOnlyWindow(Dialogs &dialogs, const QString &table, const QSt
 
 void ReadOnlyWindow::load()
 {
-    DataFAutor->open(StoreName, m_table);
+    DataFAutor->open(m_storeFile, m_table);
     // An empty table leaves the stored captions and texts standing.
     if (DataFAutor->isOpen() && DataFAutor->recordset().Eof()) {
         for (ReadOnlyBinding *binding : m_bindings)

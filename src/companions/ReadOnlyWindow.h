@@ -19,8 +19,8 @@ class ReadOnlyWindow : public CompanionWindow
 {
     Q_OBJECT
 public:
-    /// Opens the store from the current directory and fills the bound controls from the
-    /// first row of the window's table.
+    /// Opens the record store and fills the bound controls from the first row of the
+    /// window's table.
     void load() override;
 
 protected:
@@ -32,8 +32,8 @@ protected:
         int dataControlTop;     // DataFAutor's top, twips
     };
 
-    ReadOnlyWindow(Dialogs &dialogs, const QString &table, const QString &caption,
-                   const Places &places);
+    ReadOnlyWindow(Dialogs &dialogs, const QString &storeFile, const QString &table,
+                   const QString &caption, const Places &places);
 
     /// A label drawn in the windows' label look: Arial 8.25, centred, transparent.
     LabelControl *addLabel(const QString &name, const QRect &place, const QString &caption,
@@ -48,6 +48,7 @@ private:
     void bind(const QString &field, std::unique_ptr<ReadOnlyBinding> binding);
     void LabelFichaEncerra_Click();
 
+    QString m_storeFile;
     QString m_table;
     LabelControl *LabelFichaEncerra = nullptr;
     DataControl *DataFAutor = nullptr;

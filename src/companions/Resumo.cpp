@@ -2,8 +2,8 @@
 
 #include "platform/Twips.h"
 
-Resumo::Resumo(Dialogs &dialogs)
-    : ReadOnlyWindow(dialogs, QStringLiteral("Resumo"), QStringLiteral("Ficha do Autor"),
+Resumo::Resumo(Dialogs &dialogs, const QString &storeFile)
+    : ReadOnlyWindow(dialogs, storeFile, QStringLiteral("Resumo"), QStringLiteral("Ficha do Autor"),
                      {285, 540, 4680, 5655})
 {
     setObjectName(QStringLiteral("Resumo"));

@@ -7,5 +7,6 @@ class Resumo : public ReadOnlyWindow
 {
     Q_OBJECT
 public:
-    explicit Resumo(Dialogs &dialogs);
+    /// Shows the first row of its table in the record store `storeFile`.
+    Resumo(Dialogs &dialogs, const QString &storeFile);
 };

@@ -2,22 +2,12 @@
 
 #include "base/Failure.h"
 #include "base/Steps.h"
-#include "shell/DesktopShellOpener.h"
 
 #include <QCoreApplication>
 
 #include <limits>
 
 namespace ShellLink {
-namespace {
-ShellOpener *chosenOpener = nullptr;
-
-ShellOpener &opener()
-{
-    static DesktopShellOpener desktop;
-    return chosenOpener ? *chosenOpener : desktop;
-}
-} // namespace
 
 std::optional<QString> PathDirectory(const QString &path)
 {
@@ -29,19 +19,14 @@ std::optional<QString> PathDirectory(const QString &path)
     return path.left(lastSlash + 1);
 }
 
-std::optional<qint32> OpenWithShell(const QString &path)
+std::optional<qint32> OpenWithShell(ShellOpener &opener, const QString &path)
 {
     Steps steps;
     QString directory = QStringLiteral("");
     steps.run([&] { directory = PathDirectory(path).value_or(QStringLiteral("")); });
     std::optional<qint32> result;
-    steps.run([&] { result = opener().open(path, directory); });
+    steps.run([&] { result = opener.open(path, directory); });
     return result;
-}
-
-void setOpener(ShellOpener *opener)
-{
-    chosenOpener = opener;
 }
 
 } // namespace ShellLink

@@ -22,9 +22,6 @@ namespace ShellLink {
 /// The text up to and including the path's last "/", or no value when it has none.
 /// Throws Failure for a path longer than 32767 characters, as its positions are 16-bit.
 std::optional<QString> PathDirectory(const QString &path);
-/// Hands the file to the shell opener with its directory; no value when it cannot be asked.
-std::optional<qint32> OpenWithShell(const QString &path);
-
-/// The opener OpenWithShell uses; by default the desktop's. Not owned.
-void setOpener(ShellOpener *opener);
+/// Hands the file to `opener` with its directory; no value when it cannot be asked.
+std::optional<qint32> OpenWithShell(ShellOpener &opener, const QString &path);
 } // namespace ShellLink

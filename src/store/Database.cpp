@@ -203,12 +203,17 @@ StoreError Database::failure(int code) const
     const QString engineMessage = m_connection ? QString::fromUtf8(sqlite3_errmsg(m_connection.get()))
                                                : QString::fromUtf8(sqlite3_errstr(code));
     return StoreError(QStringLiteral("Record store \"%1\": %2 (%3).")
-                          .arg(m_fileName, plainWords(code, m_fileName), engineMessage));
+                          .arg(displayName(), plainWords(code, m_fileName), engineMessage));
 }
 
 StoreError Database::failure(const QString &plainWords) const
 {
-    return StoreError(QStringLiteral("Record store \"%1\": %2.").arg(m_fileName, plainWords));
+    return StoreError(QStringLiteral("Record store \"%1\": %2.").arg(displayName(), plainWords));
+}
+
+QString Database::displayName() const
+{
+    return QFileInfo(m_fileName).fileName();
 }
 
 QString Database::quoted(const QString &name)

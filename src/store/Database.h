@@ -61,6 +61,8 @@ public:
     ~Database();
 
     QString fileName() const { return m_fileName; }
+    /// The name failures call the store by: its file name, without the folder.
+    QString displayName() const;
 
     /// A reusable prepared statement for `sql`, which must come from fixed text and
     /// quoted identifiers only; values go in through Query::bind.

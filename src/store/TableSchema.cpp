@@ -24,7 +24,7 @@ Affinity affinityOf(const QString &declaredType)
 TableSchema TableSchema::read(Database &database, const QString &tableName)
 {
     TableSchema schema;
-    schema.m_fileName = database.fileName();
+    schema.m_fileName = database.displayName();
     {
         Query table = database.query(QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));

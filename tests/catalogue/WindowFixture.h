@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FixedClock.h"
+#include "RecordingShellOpener.h"
 #include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
 #include "WindowStores.h"
@@ -18,8 +19,8 @@
 #include <functional>
 #include <memory>
 
-/// The catalogue window over a store in a private current folder, with scripted boxes and
-/// a sound recorder. A suite calls setUp() from init() and tearDown() from cleanup().
+/// The catalogue window over a store in a private folder, with scripted boxes and a sound
+/// recorder. A suite calls setUp() from init() and tearDown() from cleanup().
 class WindowFixture
 {
 public:
@@ -29,14 +30,12 @@ public:
     {
         m_folder = std::make_unique<QTemporaryDir>();
         QVERIFY(m_folder->isValid());
-        m_previousFolder = QDir::currentPath();
-        QDir::setCurrent(m_folder->path());
         dialogs = ScriptedDialogs();
         sound = RecordingSoundOutput();
-        SoundEffects::setOutput(&sound);
         endProgram = [] {};
         m_companions = std::make_unique<CompanionWindows>(
-            CompanionWindows::Boundaries{dialogs, media ? *media : m_media, m_folder->path(),
+            CompanionWindows::Boundaries{dialogs, media ? *media : m_media, soundEffects, shell,
+                                         m_folder->path(), m_folder->path(),
                                          [this] { endProgram(); }});
     }
 
@@ -44,11 +43,11 @@ public:
     {
         m_window.reset();
         m_companions.reset();
-        SoundEffects::setOutput(nullptr);
-        QDir::setCurrent(m_previousFolder);
         m_folder.reset();
     }
 
+    /// The folder the window works in: the store, the music and the import panel's first listing.
+    QString folder() const { return m_folder->path(); }
     QString storePath() const { return m_folder->filePath(QStringLiteral("KT.qzd")); }
 
     /// Opens and shows the window over a new store holding `pages`; what its opening
@@ -62,7 +61,7 @@ public:
     /// Opens and shows the window over whatever the folder holds.
     Quorvena &openWindowHere()
     {
-        m_window = std::make_unique<Quorvena>(dialogs, m_clock, *m_companions);
+        m_window = std::make_unique<Quorvena>(dialogs, m_clock, soundEffects, *m_companions, folder());
         m_window->show();
         dialogs.clear();
         sound = RecordingSoundOutput();
@@ -119,12 +118,13 @@ public:
 
     ScriptedDialogs dialogs;
     RecordingSoundOutput sound;
+    SoundEffects soundEffects{sound};
+    RecordingShellOpener shell;
     /// What the farewell window's "Exit" runs to end the program.
     std::function<void()> endProgram = [] {};
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
     FixedClock m_clock;
     QtMediaPlayerFactory m_media;
     std::unique_ptr<CompanionWindows> m_companions;

@@ -36,22 +36,6 @@ const Animation &animationOf(const QString &button)
 // A point of the window where only the background picture lies.
 constexpr QPoint BareBackground(700, 250);
 
-// Notes the hint line's text at each sound started.
-class HintAtPlay : public RecordingSoundOutput
-{
-public:
-    explicit HintAtPlay(const QLabel *hintLine) : m_hintLine(hintLine) {}
-    void play(const QByteArray &waveImage) override
-    {
-        hintsAtPlay << m_hintLine->text();
-        RecordingSoundOutput::play(waveImage);
-    }
-    QStringList hintsAtPlay;
-
-private:
-    const QLabel *m_hintLine;
-};
-
 } // namespace
 
 // Outside any namespace: the macros name the resource functions of the global one.
@@ -155,16 +139,16 @@ void AnimationsTest::hoverPlaysTheSoundShowsTheHintAndStartsOnlyItsOwnAnimation(
     const int frameBefore = frameShown(button);
     auto *hintLine = m_fixture.control<QLabel>("LabelInfo");
     // The sound starts before the hint is written.
-    HintAtPlay sound(hintLine);
-    SoundEffects::setOutput(&sound);
+    RecordingSoundOutput &sound = m_fixture.sound;
+    QStringList hintsAtPlay;
+    sound.onPlay = [&] { hintsAtPlay << hintLine->text(); };
 
     PointerMoves::moveOver(m_fixture.control(qPrintable(button)));
-    SoundEffects::setOutput(&m_fixture.sound);
 
     QCOMPARE(sound.events, QStringList({"stop", "play"}));
-    QCOMPARE(sound.hintsAtPlay, QStringList({QString()}));
+    QCOMPARE(hintsAtPlay, QStringList({QString()}));
     QCOMPARE(sound.played, QByteArrayList{Resources::load("ATM_SOUND", 29)});
-    QCOMPARE(SoundEffects::SoundId, qint16(29));
+    QCOMPARE(m_fixture.soundEffects.soundId(), qint16(29));
     QCOMPARE(hintLine->text(), hint);
     for (const Animation &animation : Animations) {
         QCOMPARE(m_fixture.control<QTimer>(animation.timer)->isActive(),

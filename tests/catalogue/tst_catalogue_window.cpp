@@ -1,3 +1,4 @@
+#include "RecordingShellOpener.h"
 #include "catalogue/Quorvena.h"
 
 #include "FixedClock.h"
@@ -59,10 +60,11 @@ private:
     Control *control(const char *name) const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
     ScriptedDialogs m_dialogs;
     FixedClock m_clock;
     RecordingSoundOutput m_sound;
+    SoundEffects m_soundEffects{m_sound};
+    RecordingShellOpener m_shell;
     QtMediaPlayerFactory m_media;   // no music plays here: nothing shows the music chooser
     std::unique_ptr<CompanionWindows> m_companions;
     std::unique_ptr<Quorvena> m_window;
@@ -118,21 +120,16 @@ void CatalogueWindowTest::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
     m_dialogs = ScriptedDialogs();
     m_sound = RecordingSoundOutput();
-    SoundEffects::setOutput(&m_sound);
     m_companions = std::make_unique<CompanionWindows>(
-        CompanionWindows::Boundaries{m_dialogs, m_media, m_folder->path(), [] {}});
+        CompanionWindows::Boundaries{m_dialogs, m_media, m_soundEffects, m_shell, m_folder->path(), m_folder->path(), [] {}});
 }
 
 void CatalogueWindowTest::cleanup()
 {
     m_window.reset();
     m_companions.reset();
-    SoundEffects::setOutput(nullptr);
-    QDir::setCurrent(m_previousFolder);
     m_folder.reset();
 }
 
@@ -144,7 +141,7 @@ Quorvena &CatalogueWindowTest::openWindow(const PageList &pages)
 
 Quorvena &CatalogueWindowTest::openWindowHere()
 {
-    m_window = std::make_unique<Quorvena>(m_dialogs, m_clock, *m_companions);
+    m_window = std::make_unique<Quorvena>(m_dialogs, m_clock, m_soundEffects, *m_companions, m_folder->path());
     return *m_window;
 }
 
@@ -387,7 +384,7 @@ void CatalogueWindowTest::loadPlaysTheStartUpSoundBeforeAnythingElse()
     QCOMPARE(soundBeforeTheBox, QStringList({"stop", "play"}));
     QCOMPARE(m_sound.played.size(), 1);
     QCOMPARE(m_sound.played.first(), Resources::load("ATM_SOUND", 31));
-    QCOMPARE(SoundEffects::SoundId, qint16(31));
+    QCOMPARE(m_soundEffects.soundId(), qint16(31));
     QVERIFY(m_sound.playing);
 }
 

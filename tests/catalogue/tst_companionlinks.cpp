@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
+#include <memory>
 #include <utility>
 
 using Window = CompanionWindows::Window;
@@ -57,21 +58,6 @@ int runEventLoop()
 
 const Window Companions[] = {Window::ActivaZuvomusicas, Window::FichaAutor, Window::Prefacio,
                              Window::Resumo};
-
-/// A sound output that, when a sound next starts, has a close of `window` wait among the
-/// events that the sound sequence lets run.
-class CloseAmongTheSoundsEvents : public RecordingSoundOutput
-{
-public:
-    void play(const QByteArray &waveImage) override
-    {
-        RecordingSoundOutput::play(waveImage);
-        if (QWidget *closing = std::exchange(window, nullptr))
-            QTimer::singleShot(0, closing, [closing] { closing->close(); });
-    }
-
-    QWidget *window = nullptr;
-};
 
 } // namespace
 
@@ -560,15 +546,19 @@ void CompanionLinksTest::closeDuringAHandlersSoundWaitsUntilTheHandlerHasEnded()
         click("OptionCapitulo");
         m_fixture.dialogs.answerNextInput(QStringLiteral("barcos"));
     }
-    CloseAmongTheSoundsEvents sound;
-    SoundEffects::setOutput(&sound);
-    sound.window = &catalogue;
+    // As the sound starts, a close of the window waits among the events its sequence lets run.
+    auto closeWaits = std::make_shared<bool>(true);
+    m_fixture.sound.onPlay = [closeWaits, &catalogue] {
+        if (std::exchange(*closeWaits, false))
+            QTimer::singleShot(0, &catalogue, [&catalogue] { catalogue.close(); });
+    };
+    m_fixture.sound.played.clear();
 
     click(qPrintable(command));
 
     // The handler ran to its end on an open store; only then does the window close.
-    QCOMPARE(sound.played.size(), 1);
-    QVERIFY(sound.window == nullptr);
+    QCOMPARE(m_fixture.sound.played.size(), 1);
+    QVERIFY(!*closeWaits);
     QCOMPARE(m_fixture.dialogs.messageTexts(), boxes);
     if (command == u"BotaoPesquisa")
         QCOMPARE(control<QLineEdit>("TextNomeDoc")->text(), QStringLiteral("Barcos"));
@@ -578,7 +568,6 @@ void CompanionLinksTest::closeDuringAHandlersSoundWaitsUntilTheHandlerHasEnded()
     QVERIFY(companions().window(Window::Despedida)->isVisible());
     QCOMPARE(m_fixture.dialogs.messageTexts(), boxes);
     QCOMPARE(m_fixture.storedField(QStringLiteral("Marca")), storedMarkers);
-    SoundEffects::setOutput(&m_fixture.sound);
 }
 
 QTEST_MAIN(CompanionLinksTest)

@@ -100,7 +100,7 @@ private:
     void click(const char *button) { m_fixture.click(button); }
     void openEditing(const QList<WindowStores::Page> &pages);
     void pick(const char *fileList, const QString &name);
-    QString folder() const { return FolderListing::cleanFolder(QDir::currentPath()); }
+    QString folder() const { return FolderListing::cleanFolder(m_fixture.folder()); }
 
     WindowFixture m_fixture;
 };
@@ -224,7 +224,7 @@ void ImportPanelTest::openingAFolderListsItsFilesAndShowsItsPathOnThatSideOnly()
     QFETCH(QString, side);
     QFETCH(QStringList, listed);
     const QString other = side == "1" ? "2" : "1";
-    QDir here(QDir::currentPath());
+    QDir here(m_fixture.folder());
     QVERIFY(here.mkdir("obras"));
     for (const char *name : {"PAGINA.RTF", "notas.txt", "obra.BMP", "foto.bmp", "leia.doc"})
         write(here.filePath(QString("obras/") + name), "x");
@@ -261,7 +261,7 @@ void ImportPanelTest::pickingADriveOpensItsRootOnThatSide()
 
 void ImportPanelTest::panelHiddenAndShownAgainKeepsItsFolders()
 {
-    QDir here(QDir::currentPath());
+    QDir here(m_fixture.folder());
     QVERIFY(here.mkdir("textos"));
     QVERIFY(here.mkdir("imagens"));
     openEditing({numbered(1)});
@@ -292,7 +292,7 @@ void ImportPanelTest::textFileLoadsThroughTheCommonDialogAndIsStoredWithThePage(
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
-    write(QDir::currentPath() + "/" + name, content);
+    write(m_fixture.folder() + "/" + name, content);
     openEditing({numbered(1)});
 
     pick("File1", name);

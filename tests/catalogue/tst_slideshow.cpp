@@ -1,25 +1,9 @@
 #include "WindowFixture.h"
 
-#include <QScopeGuard>
 #include <QTimer>
 #include <functional>
 
 using PageList = QList<WindowStores::Page>;
-
-namespace {
-
-/// Tells when a sound starts, to see what the handler had done by then.
-struct WatchingSound : RecordingSoundOutput
-{
-    std::function<void()> onPlay;
-    void play(const QByteArray &waveImage) override
-    {
-        onPlay();
-        RecordingSoundOutput::play(waveImage);
-    }
-};
-
-} // namespace
 
 class SlideShowTest : public QObject
 {
@@ -66,9 +50,7 @@ QStringList SlideShowTest::ticksShow(int ticks) const
 void SlideShowTest::eyeStartsTheShowWithTheClickSoundAndPauseStopsItSilently()
 {
     w.openWindow(numberedPages(3));
-    WatchingSound sound;
-    SoundEffects::setOutput(&sound);
-    const auto restore = qScopeGuard([this] { SoundEffects::setOutput(&w.sound); });
+    RecordingSoundOutput &sound = w.sound;
     bool startedBeforeTheSound = true;
     sound.onPlay = [&] { startedBeforeTheSound = timer()->isActive() || w.control("BotEye")->isHidden(); };
 

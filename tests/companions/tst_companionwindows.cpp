@@ -1,4 +1,5 @@
 #include "RecordingMediaPlayer.h"
+#include "RecordingShellOpener.h"
 #include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
 #include "companions/CompanionWindows.h"
@@ -17,20 +18,6 @@ using Window = CompanionWindows::Window;
 Q_DECLARE_METATYPE(CompanionWindows::Window)
 
 namespace {
-/// Records what the farewell window hands to the shell instead of opening it.
-class RecordingShellOpener : public ShellOpener
-{
-public:
-    qint32 open(const QString &file, const QString &directory) override
-    {
-        files.append(file);
-        directories.append(directory);
-        return 2;   // as the shell answers for a missing file
-    }
-    QStringList files;
-    QStringList directories;
-};
-
 /// A pointer move sent straight to a widget, as the window system delivers one; QTest's
 /// moves are dropped when the pointer already stands at that screen position.
 void movePointerOnto(QWidget *widget, QPoint position = QPoint(5, 5))
@@ -66,13 +53,15 @@ private slots:
 
     void emblemHoverShowsTheStudioLineAndOnlyTheBareBackgroundHidesIt_data();
     void emblemHoverShowsTheStudioLineAndOnlyTheBareBackgroundHidesIt();
-    void emblemClickOpensTheShortcutOfTheStartDirectoryAndKeepsLoadingCaption();
+    void emblemClickOpensTheShortcutOfTheProgramsFolderAndKeepsLoadingCaption();
     void emblemClickAtTheRootDirectoryGivesTwoSlashes();
     void exitPlaysTheClickSoundAndEndsWithoutAnyUnloadSteps();
     void farewellCloseUnloadsTheFourCompanionWindows();
     void farewellCloseWithNoCompanionOpenCreatesNone();
 
 private:
+    /// The companion windows of a program working in `folder`.
+    std::unique_ptr<CompanionWindows> makeWindows(const QString &folder);
     QWidget *showAndGet(Window window);
     template <typename T = QWidget>
     T *control(Window window, const QString &name) const
@@ -80,12 +69,12 @@ private:
         return m_windows->window(window)->findChild<T *>(name);
     }
 
-    QString m_startDirectory;
     QTemporaryDir m_store;
     QTemporaryDir m_music;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<RecordingMediaPlayerFactory> m_media;
     std::unique_ptr<RecordingSoundOutput> m_sound;
+    std::unique_ptr<SoundEffects> m_soundEffects;
     std::unique_ptr<RecordingShellOpener> m_shell;
     std::unique_ptr<CompanionWindows> m_windows;
     int m_endings = 0;
@@ -99,29 +88,28 @@ void CompanionWindowsTest::initTestCase()
         QFile file(m_music.filePath(QStringLiteral("musica%1.mp3").arg(piece)));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    m_startDirectory = QDir::currentPath();
 }
 
 void CompanionWindowsTest::init()
 {
-    QVERIFY(QDir::setCurrent(m_store.path()));
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_media = std::make_unique<RecordingMediaPlayerFactory>();
     m_sound = std::make_unique<RecordingSoundOutput>();
     m_shell = std::make_unique<RecordingShellOpener>();
-    SoundEffects::setOutput(m_sound.get());
-    ShellLink::setOpener(m_shell.get());
+    m_soundEffects = std::make_unique<SoundEffects>(*m_sound);
     m_endings = 0;
-    m_windows = std::make_unique<CompanionWindows>(CompanionWindows::Boundaries{
-        *m_dialogs, *m_media, m_music.path(), [this] { ++m_endings; }});
+    m_windows = makeWindows(m_store.path());
 }
 
 void CompanionWindowsTest::cleanup()
 {
     m_windows.reset();
-    ShellLink::setOpener(nullptr);
-    SoundEffects::setOutput(nullptr);
-    QVERIFY(QDir::setCurrent(m_startDirectory));
+}
+
+std::unique_ptr<CompanionWindows> CompanionWindowsTest::makeWindows(const QString &folder)
+{
+    return std::make_unique<CompanionWindows>(CompanionWindows::Boundaries{
+        *m_dialogs, *m_media, *m_soundEffects, *m_shell, folder, m_music.path(), [this] { ++m_endings; }});
 }
 
 QWidget *CompanionWindowsTest::showAndGet(Window window)
@@ -349,11 +337,9 @@ void CompanionWindowsTest::emblemHoverShowsTheStudioLineAndOnlyTheBareBackground
     QVERIFY(m_shell->files.isEmpty());
 }
 
-void CompanionWindowsTest::emblemClickOpensTheShortcutOfTheStartDirectoryAndKeepsLoadingCaption()
+void CompanionWindowsTest::emblemClickOpensTheShortcutOfTheProgramsFolderAndKeepsLoadingCaption()
 {
     QWidget *farewell = showAndGet(Window::Despedida);
-    // The shortcut is looked for where the window was created, not where the program is now.
-    QVERIFY(QDir::setCurrent(m_music.path()));
     auto *label3 = control<QLabel>(Window::Despedida, QStringLiteral("Label3"));
     QWidget *emblem = control(Window::Despedida, QStringLiteral("LogoLink"));
 
@@ -382,7 +368,7 @@ void CompanionWindowsTest::emblemClickOpensTheShortcutOfTheStartDirectoryAndKeep
 
 void CompanionWindowsTest::emblemClickAtTheRootDirectoryGivesTwoSlashes()
 {
-    QVERIFY(QDir::setCurrent(QStringLiteral("/")));
+    m_windows = makeWindows(QStringLiteral("/"));
     showAndGet(Window::Despedida);
 
     QTest::mouseClick(control(Window::Despedida, QStringLiteral("LogoLink")), Qt::LeftButton);

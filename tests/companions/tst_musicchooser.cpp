@@ -1,6 +1,9 @@
 #include "RecordingMediaPlayer.h"
+#include "RecordingShellOpener.h"
+#include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
 #include "companions/CompanionWindows.h"
+#include "sound/SoundEffects.h"
 #include "companions/MediaClip.h"
 
 #include <QListWidget>
@@ -37,6 +40,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_music;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<RecordingMediaPlayerFactory> m_media;
+    RecordingSoundOutput m_sound;
+    SoundEffects m_soundEffects{m_sound};
+    RecordingShellOpener m_shell;
     std::unique_ptr<CompanionWindows> m_windows;
 };
 
@@ -52,7 +58,8 @@ void MusicChooserTest::init()
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_media = std::make_unique<RecordingMediaPlayerFactory>();
     m_windows = std::make_unique<CompanionWindows>(
-        CompanionWindows::Boundaries{*m_dialogs, *m_media, m_music->path(), [] {}});
+        CompanionWindows::Boundaries{*m_dialogs, *m_media, m_soundEffects, m_shell, m_music->path(),
+                                     m_music->path(), [] {}});
 }
 
 void MusicChooserTest::cleanup()

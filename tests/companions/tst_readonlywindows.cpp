@@ -1,9 +1,12 @@
 #include "RecordingMediaPlayer.h"
+#include "RecordingShellOpener.h"
+#include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "store/StoreBuilder.h"
 #include "companions/CompanionWindows.h"
+#include "sound/SoundEffects.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -35,10 +38,12 @@ private:
     void createStore(bool withRows);
     QString shownText(Window window, const QString &control);
 
-    QString m_startDirectory;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<RecordingMediaPlayerFactory> m_media;
+    RecordingSoundOutput m_sound;
+    SoundEffects m_soundEffects{m_sound};
+    RecordingShellOpener m_shell;
     std::unique_ptr<CompanionWindows> m_windows;
 };
 
@@ -53,20 +58,18 @@ const QString LongText = [] {
 
 void ReadOnlyWindowsTest::init()
 {
-    m_startDirectory = QDir::currentPath();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    QVERIFY(QDir::setCurrent(m_folder->path()));
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_media = std::make_unique<RecordingMediaPlayerFactory>();
     m_windows = std::make_unique<CompanionWindows>(
-        CompanionWindows::Boundaries{*m_dialogs, *m_media, m_folder->path(), [] {}});
+        CompanionWindows::Boundaries{*m_dialogs, *m_media, m_soundEffects, m_shell, m_folder->path(),
+                                     m_folder->path(), [] {}});
 }
 
 void ReadOnlyWindowsTest::cleanup()
 {
     m_windows.reset();
-    QVERIFY(QDir::setCurrent(m_startDirectory));
     m_folder.reset();
 }
 
@@ -165,7 +168,7 @@ void ReadOnlyWindowsTest::showingALoadedWindowDoesNotReadTheRowAgain()
     createStore(true);
     m_windows->show(Window::Resumo);
     {
-        std::unique_ptr<Recordset> rows = Recordset::open(QStringLiteral("KT.qzd"), QStringLiteral("Resumo"));
+        std::unique_ptr<Recordset> rows = Recordset::open(m_folder->filePath(QStringLiteral("KT.qzd")), QStringLiteral("Resumo"));
         rows->Edit();
         rows->SetField(QStringLiteral("Sumario"), QStringLiteral("Concept changed"));
         rows->Update();

@@ -169,11 +169,10 @@ void DesktopShellOpenerTest::shortcutWithoutWebAddressIsRefused()
 void DesktopShellOpenerTest::otherFileGoesToTheDesktopByItsFullPath()
 {
     write("page.txt", "some text");
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_folder.path()));
+    const QString relativeName = QDir::current().relativeFilePath(m_folder.filePath("page.txt"));
+    QVERIFY2(QDir::isRelativePath(relativeName), qPrintable(relativeName));
     DesktopShellOpener opener = recordingOpener();
-    const qint32 result = opener.open("page.txt", "");
-    QVERIFY(QDir::setCurrent(previous));
+    const qint32 result = opener.open(relativeName, "");
 
     QCOMPARE(result, ShellOpener::Started);
     QCOMPARE(m_launches.size(), 1);

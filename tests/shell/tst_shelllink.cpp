@@ -28,7 +28,6 @@ class ShellLinkTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup();
     void pathDirectoryEndsAtTheLastSlash_data();
     void pathDirectoryEndsAtTheLastSlash();
     void pathDirectoryCountsPositionsIn16Bits();
@@ -37,11 +36,6 @@ private slots:
     void openWithShellGivesTheOpenersNumber();
     void openWithShellGivesNoValueWhenTheOpenerCannotBeAsked();
 };
-
-void ShellLinkTest::cleanup()
-{
-    ShellLink::setOpener(nullptr);
-}
 
 void ShellLinkTest::pathDirectoryEndsAtTheLastSlash_data()
 {
@@ -90,9 +84,8 @@ void ShellLinkTest::openWithShellPassesThePathsDirectory()
     QFETCH(QString, path);
     QFETCH(QString, directory);
     RecordingOpener opener;
-    ShellLink::setOpener(&opener);
 
-    QCOMPARE(ShellLink::OpenWithShell(path), std::optional<qint32>(ShellOpener::Started));
+    QCOMPARE(ShellLink::OpenWithShell(opener, path), std::optional<qint32>(ShellOpener::Started));
     QCOMPARE(opener.files, QStringList{path});
     QCOMPARE(opener.directories, QStringList{directory});
     QVERIFY(!opener.directories.first().isNull());
@@ -101,10 +94,9 @@ void ShellLinkTest::openWithShellPassesThePathsDirectory()
 void ShellLinkTest::openWithShellGivesTheOpenersNumber()
 {
     RecordingOpener opener;
-    ShellLink::setOpener(&opener);
     for (const qint32 answer : {ShellOpener::FileNotFound, ShellOpener::Refused, 42}) {
         opener.answer = answer;
-        QCOMPARE(ShellLink::OpenWithShell("/docs/Linkmirv.url"), std::optional<qint32>(answer));
+        QCOMPARE(ShellLink::OpenWithShell(opener, "/docs/Linkmirv.url"), std::optional<qint32>(answer));
     }
 }
 
@@ -112,8 +104,7 @@ void ShellLinkTest::openWithShellGivesNoValueWhenTheOpenerCannotBeAsked()
 {
     RecordingOpener opener;
     opener.cannotBeAsked = true;
-    ShellLink::setOpener(&opener);
-    QCOMPARE(ShellLink::OpenWithShell("/docs/Linkmirv.url"), std::optional<qint32>());
+    QCOMPARE(ShellLink::OpenWithShell(opener, "/docs/Linkmirv.url"), std::optional<qint32>());
     QCOMPARE(opener.files.size(), 1);
 }
 

@@ -7,8 +7,7 @@
 #include <QTimer>
 
 #include <functional>
-
-using namespace SoundEffects;
+#include <memory>
 
 namespace {
 
@@ -37,19 +36,18 @@ private slots:
 
 private:
     RecordingSoundOutput m_output;
+    std::unique_ptr<SoundEffects> m_effects;
 };
 
 void SoundEffectsTest::init()
 {
     m_output = {};
-    setOutput(&m_output);
-    SoundId = 0;
-    SoundBuffer.clear();
+    m_effects = std::make_unique<SoundEffects>(m_output);
 }
 
 void SoundEffectsTest::cleanup()
 {
-    setOutput(nullptr);
+    m_effects.reset();
 }
 
 void SoundEffectsTest::sequenceStopsThenPlaysTheImageItLoaded_data()
@@ -64,27 +62,27 @@ void SoundEffectsTest::sequenceStopsThenPlaysTheImageItLoaded()
 {
     QFETCH(qint16, id);
 
-    playSoundSequence(id);
+    m_effects->playSoundSequence(id);
 
     QCOMPARE(m_output.events, StopThenPlay);
-    QCOMPARE(SoundId, id);
-    QVERIFY(SoundBuffer.startsWith("RIFF"));
-    QCOMPARE(SoundBuffer, builtIn(id));
-    QCOMPARE(m_output.played, QByteArrayList{SoundBuffer});
+    QCOMPARE(m_effects->soundId(), id);
+    QVERIFY(m_effects->soundBuffer().startsWith("RIFF"));
+    QCOMPARE(m_effects->soundBuffer(), builtIn(id));
+    QCOMPARE(m_output.played, QByteArrayList{m_effects->soundBuffer()});
 }
 
 void SoundEffectsTest::secondSequenceStopsTheFirstAndTheBufferKeepsTheLastImage()
 {
-    playSoundSequence(20);
-    playSoundSequence(29);
+    m_effects->playSoundSequence(20);
+    m_effects->playSoundSequence(29);
 
     QCOMPARE(m_output.events, StopThenPlay + StopThenPlay);
     QCOMPARE(m_output.played, QByteArrayList({builtIn(20), builtIn(29)}));
-    QCOMPARE(SoundBuffer, builtIn(29));
+    QCOMPARE(m_effects->soundBuffer(), builtIn(29));
 
-    StopSound();
+    m_effects->StopSound();
     QVERIFY(!m_output.playing);
-    QCOMPARE(SoundBuffer, builtIn(29));
+    QCOMPARE(m_effects->soundBuffer(), builtIn(29));
 }
 
 void SoundEffectsTest::queuedEventRunsInsidePlaySoundEffect_data()
@@ -108,7 +106,7 @@ void SoundEffectsTest::queuedEventRunsInsidePlaySoundEffect()
         eventsWhenHandled = m_output.events;
     });
 
-    PlaySoundEffect(20);
+    m_effects->PlaySoundEffect(20);
 
     QVERIFY(handled);
     QCOMPARE(eventsWhenHandled, QStringList{"play"});
@@ -117,23 +115,23 @@ void SoundEffectsTest::queuedEventRunsInsidePlaySoundEffect()
 // A click queued while a handler starts its sound runs its own sequence inside the first one.
 void SoundEffectsTest::soundOfAQueuedHandlerReplacesTheOneJustStarted()
 {
-    QMetaObject::invokeMethod(this, [] { playSoundSequence(29); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { m_effects->playSoundSequence(29); }, Qt::QueuedConnection);
 
-    playSoundSequence(20);
+    m_effects->playSoundSequence(20);
 
     QCOMPARE(m_output.events, StopThenPlay + StopThenPlay);
     QCOMPARE(m_output.played, QByteArrayList({builtIn(20), builtIn(29)}));
     QVERIFY(m_output.playing);
-    QCOMPARE(SoundId, qint16(29));
-    QCOMPARE(SoundBuffer, builtIn(29));
+    QCOMPARE(m_effects->soundId(), qint16(29));
+    QCOMPARE(m_effects->soundBuffer(), builtIn(29));
 }
 
 void SoundEffectsTest::unknownSoundHandsTheOutputAnEmptyImage()
 {
-    playSoundSequence(20);
-    playSoundSequence(999);
+    m_effects->playSoundSequence(20);
+    m_effects->playSoundSequence(999);
 
-    QVERIFY(SoundBuffer.isEmpty());
+    QVERIFY(m_effects->soundBuffer().isEmpty());
     QCOMPARE(m_output.played.last(), QByteArray());
 }
 

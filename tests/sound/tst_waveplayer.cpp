@@ -36,7 +36,7 @@ private slots:
     void soundPlaysInTheBackgroundUntilItsEnd_data();
     void soundPlaysInTheBackgroundUntilItsEnd();
     void stopReturnsOnceStoppedAndTheNextSoundStartsAfresh();
-    void defaultOutputIsAWavePlayerOnTheDesktopAudio();
+    void soundEffectsPlayThroughAWavePlayerOnTheDesktopAudio();
 };
 
 void WavePlayerTest::withoutDevicePlayReturnsAtOnceAndPlaysNothing()
@@ -122,18 +122,17 @@ void WavePlayerTest::stopReturnsOnceStoppedAndTheNextSoundStartsAfresh()
     QCOMPARE_LE(player.playedMicroseconds(), 600000);
 }
 
-void WavePlayerTest::defaultOutputIsAWavePlayerOnTheDesktopAudio()
+void WavePlayerTest::soundEffectsPlayThroughAWavePlayerOnTheDesktopAudio()
 {
-    SoundEffects::setOutput(nullptr);
-    auto *player = dynamic_cast<WavePlayer *>(SoundEffects::output());
-    QVERIFY(player);
+    WavePlayer player;
+    SoundEffects effects(player);
 
-    SoundEffects::playSoundSequence(31);
+    effects.playSoundSequence(SoundEffects::StartUp);
 
-    QCOMPARE(SoundEffects::SoundBuffer, builtIn(31));
-    QCOMPARE(player->isPlaying(), haveAudioDevice());
-    SoundEffects::StopSound();
-    QVERIFY(!player->isPlaying());
+    QCOMPARE(effects.soundBuffer(), builtIn(31));
+    QCOMPARE(player.isPlaying(), haveAudioDevice());
+    effects.StopSound();
+    QVERIFY(!player.isPlaying());
 }
 
 QTEST_GUILESS_MAIN(WavePlayerTest)

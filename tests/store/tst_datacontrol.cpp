@@ -107,16 +107,15 @@ void DataControlTest::failedOpeningShowsTheEnginesMessageAndLeavesControlsEmpty(
 
     BoundPage page(extraField);
     QSignalSpy repositions(&page.data, &DataControl::Reposition);
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(store.folder());
-    page.data.open(QStringLiteral("KT.qzd"), table);
-    QDir::setCurrent(previous);
+    page.data.open(store.path(), table);
 
     QCOMPARE(page.dialogs.messages.size(), 1);
     const MessageRequest box = page.dialogs.messages.first();
     QCOMPARE(box.title, QStringLiteral("Quorvena"));
     QCOMPARE(box.buttons, MessageButtons::Ok);
+    // The store is named by its file name alone, wherever it lies.
     QVERIFY2(box.prompt.contains(QStringLiteral("\"KT.qzd\"")), qPrintable(box.prompt));
+    QVERIFY2(!box.prompt.contains(store.folder()), qPrintable(box.prompt));
     QVERIFY2(box.prompt.contains(plainWords), qPrintable(box.prompt));
     QVERIFY(!page.data.isOpen());
     QCOMPARE(page.title.text(), QString());

@@ -157,7 +157,9 @@ void RecordsetTest::openingABadStoreFailsNamingTheFileInPlainWords()
         Recordset::open(store.path(), table);
         QFAIL("opened a bad store");
     } catch (const StoreError &error) {
-        QVERIFY2(error.message().contains(store.path()), qPrintable(error.message()));
+        // Named by its file name alone: a box tells the reader which store, not where it lies.
+        QVERIFY2(error.message().startsWith(QStringLiteral("Record store \"KT.qzd\": ")),
+                 qPrintable(error.message()));
         QVERIFY2(error.message().contains(plainWords), qPrintable(error.message()));
     }
     QVERIFY2(damage != u"missing" || !QFile::exists(store.path()), "opening created the file");

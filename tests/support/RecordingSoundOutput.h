@@ -4,6 +4,7 @@
 
 #include <QByteArrayList>
 #include <QStringList>
+#include <functional>
 
 /// Records what the sound effects module asks of the output, in order.
 class RecordingSoundOutput : public SoundOutput
@@ -11,6 +12,8 @@ class RecordingSoundOutput : public SoundOutput
 public:
     void play(const QByteArray &waveImage) override
     {
+        if (onPlay)
+            onPlay();
         played.append(waveImage);
         events.append(QStringLiteral("play"));
         playing = true;
@@ -24,4 +27,6 @@ public:
     QByteArrayList played;
     QStringList events;
     bool playing = false;
+    /// Runs as each sound starts, before it is recorded: what a handler had done by then.
+    std::function<void()> onPlay;
 };
