@@ -62,9 +62,6 @@ void Quorvena::connectHandlers()
     // Edit mode; creating, saving and deleting pages
     connectEditingHandlers();
 
-    // Import panel
-    connectImportPanelHandlers();
-
     // Hover hints and highlight colours
     connectHintHandlers();
 

@@ -6,23 +6,18 @@
 #include <QWidget>
 
 class Clock;
-class CommonDialog;
-class DirList;
-class DriveList;
-class FileList;
 class CompanionWindows;
 class DataControl;
 class ImageControl;
+class ImportPanel;
 class LabelControl;
 class QCloseEvent;
-class QButtonGroup;
 class QLineEdit;
-class QRadioButton;
 class QTimer;
 class RichTextBox;
+class SearchPanel;
 class SoundEffects;
 class ThreeDButton;
-class ThreeDPanel;
 
 /// The catalogue window: the program's start-up window. It shows one page of the catalogue
 /// at a time, bound to table "Geral" of the record store in the folder it is given, and is
@@ -67,6 +62,9 @@ private:
     // ---- Construction (Quorvena.cpp; the control table in QuorvenaLayout.cpp) ----
     void createControls();
     void createTimers();
+    /// The search and import panels, which must come after the data control, the rich-text
+    /// box and the picture they work on.
+    void createPanels();
     void placeControls();
     void stackControls();
     void orderTabStops();
@@ -95,35 +93,10 @@ private:
     void BotRepaginar_Click();
     void BotRepaginar2_Click();
 
-    // ---- Search panel (QuorvenaSearch.cpp; its controls are children of SSPanelPesquisa) ----
-    void createSearchPanelControls();
-    void orderSearchPanelTabStops();
+    // ---- Search panel (QuorvenaSearch.cpp; the panel itself is SearchPanel) ----
     void connectSearchHandlers();
     void LabelPesquisa_Click();
     void ImgMovGren_Click();
-    void OptionNumPag_Click();
-    void OptionCapitulo_Click();
-    void OptionSubCapitulo_Click();
-    /// What selecting any option does: a new search can start.
-    void searchOptionSelected();
-    void BotaoPesquisa_Click();
-    void clearSearchOptions();
-    void BotFechaPesquisa_Click();
-
-    ImageControl *FundoPesquisa = nullptr;
-    LabelControl *LabelPesqEfectuada = nullptr;
-    LabelControl *Label1 = nullptr;
-    QRadioButton *OptionNumPag = nullptr;
-    LabelControl *Label2 = nullptr;
-    QRadioButton *OptionCapitulo = nullptr;
-    LabelControl *Label3 = nullptr;
-    QRadioButton *OptionSubCapitulo = nullptr;
-    ThreeDButton *BotaoPesquisa = nullptr;
-    LabelControl *LabelEncontra = nullptr;
-    LabelControl *LabelNaoEncontra = nullptr;
-    ThreeDButton *BotFechaPesquisa = nullptr;
-    ImageControl *BotRepaginar2 = nullptr;
-    QButtonGroup *searchOptions = nullptr;   // selecting one option clears the other two
 
     // ---- Page markers (QuorvenaMarkers.cpp) ----
     void connectMarkerHandlers();
@@ -151,29 +124,6 @@ private:
 
     // A failure of the save's steps before VerificaErros, which announces and clears it.
     bool m_failureBeforeSave = false;
-
-    // ---- Import panel (QuorvenaImport.cpp; its controls are children of SSPanelListaImagens) ----
-    void createImportPanel();
-    void orderImportPanelTabStops();
-    void connectImportPanelHandlers();
-    void Drive1_Change();
-    void Dir1_Change();
-    void Drive2_Change();
-    void Dir2_Change();
-    void File1_Click();
-    void File2_Click();
-    void BotaoFechaListaImagens_Click();
-
-    DriveList *Drive1 = nullptr;
-    DirList *Dir1 = nullptr;
-    FileList *File1 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    DriveList *Drive2 = nullptr;
-    DirList *Dir2 = nullptr;
-    FileList *File2 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    ThreeDButton *BotaoFechaListaImagens = nullptr;
-    ImageControl *ImageCaixa2 = nullptr;
 
     // ---- Hover hints and highlight colours (QuorvenaHints.cpp) ----
     void connectHintHandlers();
@@ -271,8 +221,8 @@ private:
     QTimer *TimerObjVerde = nullptr;
 
     DataControl *DataGeral = nullptr;
-    ThreeDPanel *SSPanelListaImagens = nullptr;
-    ThreeDPanel *SSPanelPesquisa = nullptr;
+    ImportPanel *SSPanelListaImagens = nullptr;
+    SearchPanel *SSPanelPesquisa = nullptr;
     QLineEdit *TextValorDoc = nullptr;
     QLineEdit *TextTipoDoc = nullptr;
     QLineEdit *TextNomeDoc = nullptr;
@@ -312,6 +262,4 @@ private:
     ThreeDButton *cmdRefresh = nullptr;
     ThreeDButton *cmdUpdate = nullptr;
     ThreeDButton *cmdAdd = nullptr;
-
-    CommonDialog *CommonDialog1 = nullptr;   // never shown: holds a file name on its way in
 };

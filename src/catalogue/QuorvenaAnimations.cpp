@@ -3,13 +3,12 @@
 
 #include "catalogue/Quorvena.h"
 
+#include "catalogue/IconFrames.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
-#include "resources/Resources.h"
 #include "sound/SoundEffects.h"
 
 #include <QTimer>
-#include <optional>
 
 namespace {
 
@@ -19,29 +18,6 @@ constexpr int OrangeFrames = 155;
 constexpr int YellowFrames = 160;
 constexpr int RedFrames = 165;
 constexpr int EyeFrames = 170;
-constexpr qint16 LastFrame = 4;
-
-// The frame (0 to 4) a counter names; none for any other value.
-std::optional<qint16> frameNamed(qint16 counter)
-{
-    if (counter < 0 || counter > LastFrame)
-        return std::nullopt;
-    return counter;
-}
-
-// One tick: the frame the counter names, then the counter on to the next one. A counter
-// outside the run does nothing; a frame that cannot be loaded leaves the picture shown.
-void animate(ImageControl *button, int firstFrame, qint16 &counter)
-{
-    const std::optional<qint16> frame = frameNamed(counter);
-    if (!frame)
-        return;
-    // Loaded afresh at every tick; the button keeps its own way of drawing it.
-    const QPixmap picture = Resources::bitmap(firstFrame + *frame);
-    if (!picture.isNull())
-        button->setPicture(picture);
-    counter = *frame == LastFrame ? qint16(0) : qint16(*frame + 1);
-}
 
 } // namespace
 
@@ -121,25 +97,25 @@ void Quorvena::TimerObjEye_Timer()
 
 void Quorvena::AnimateGreenIcon()
 {
-    animate(ImgMovGren, GreenFrames, vars.GreenFrame);
+    showNextFrame(*ImgMovGren, GreenFrames, vars.GreenFrame);
 }
 
 void Quorvena::AnimateOrangeIcon()
 {
-    animate(ImgMovLaranja, OrangeFrames, vars.OrangeFrame);
+    showNextFrame(*ImgMovLaranja, OrangeFrames, vars.OrangeFrame);
 }
 
 void Quorvena::AnimateYellowIcon()
 {
-    animate(ImgMovAmarelo, YellowFrames, vars.YellowFrame);
+    showNextFrame(*ImgMovAmarelo, YellowFrames, vars.YellowFrame);
 }
 
 void Quorvena::AnimateRedIcon()
 {
-    animate(ImgMovVermelho, RedFrames, vars.RedFrame);
+    showNextFrame(*ImgMovVermelho, RedFrames, vars.RedFrame);
 }
 
 void Quorvena::AnimateEyeIcon()
 {
-    animate(BotEye, EyeFrames, vars.EyeFrame);
+    showNextFrame(*BotEye, EyeFrames, vars.EyeFrame);
 }

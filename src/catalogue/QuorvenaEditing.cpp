@@ -8,7 +8,7 @@
 #include "platform/LabelControl.h"
 #include "base/Steps.h"
 #include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
+#include "catalogue/ImportPanel.h"
 #include "platform/richtext/RichTextBox.h"
 #include "sound/SoundEffects.h"
 

@@ -3,8 +3,9 @@
 
 #include "catalogue/Quorvena.h"
 
+#include "catalogue/ImportPanel.h"
+#include "catalogue/SearchPanel.h"
 #include "platform/BgrColor.h"
-#include "platform/FileList.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
 #include "platform/ThreeDButton.h"
@@ -39,11 +40,9 @@ void Quorvena::connectHintHandlers()
     connect(LabelGOMarca, &LabelControl::mouseMoved, this, &Quorvena::LabelGOMarca_MouseMove);
     connect(BotLabelSai, &ImageControl::mouseMoved, this, &Quorvena::BotLabelSai_MouseMove);
     connect(SSPanelPesquisa, &ThreeDPanel::mouseMoved, this, &Quorvena::SSPanelPesquisa_MouseMove);
-    // The panel's picture covers the whole panel: a move over it is a move over the panel.
-    connect(FundoPesquisa, &ImageControl::mouseMoved, this, &Quorvena::SSPanelPesquisa_MouseMove);
-    connect(BotaoPesquisa, &ThreeDButton::mouseMoved, this, &Quorvena::BotaoPesquisa_MouseMove);
-    connect(File1, &FileList::mouseMoved, this, &Quorvena::File1_MouseMove);
-    connect(File2, &FileList::mouseMoved, this, &Quorvena::File2_MouseMove);
+    connect(SSPanelPesquisa, &SearchPanel::searchButtonMouseMoved, this, &Quorvena::BotaoPesquisa_MouseMove);
+    connect(SSPanelListaImagens, &ImportPanel::textFilesMouseMoved, this, &Quorvena::File1_MouseMove);
+    connect(SSPanelListaImagens, &ImportPanel::pictureFilesMouseMoved, this, &Quorvena::File2_MouseMove);
     connect(ImageFundo, &ImageControl::mouseMoved, this, &Quorvena::ImageFundo_MouseMove);
 }
 

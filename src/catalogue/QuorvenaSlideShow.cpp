@@ -2,6 +2,7 @@
 
 #include "catalogue/Quorvena.h"
 
+#include "catalogue/SearchPanel.h"
 #include "platform/data/DataControl.h"
 #include "platform/ImageControl.h"
 #include "base/Int16.h"
@@ -19,7 +20,7 @@ void Quorvena::connectSlideShowHandlers()
     connect(TimerSlide, &QTimer::timeout, this, &Quorvena::TimerSlide_Timer);
     connect(Contador, &ThreeDButton::clicked, this, &Quorvena::Contador_Click);
     connect(BotRepaginar, &ImageControl::clicked, this, &Quorvena::BotRepaginar_Click);
-    connect(BotRepaginar2, &ImageControl::clicked, this, &Quorvena::BotRepaginar2_Click);
+    connect(SSPanelPesquisa, &SearchPanel::repaginateClicked, this, &Quorvena::BotRepaginar2_Click);
 }
 
 void Quorvena::CountPages()

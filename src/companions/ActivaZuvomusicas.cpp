@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "companions/MediaClip.h"
 #include "companions/MusicList.h"
+#include "platform/MakeControl.h"
 #include "platform/BgrColor.h"
 #include "platform/Dialogs.h"
 #include "base/Steps.h"
@@ -19,11 +20,11 @@ const char *const PieceTitles[7] = {
     "Salt and Ochre", "North Window", "Last Gallery",
 };
 // The clips' places, OLE1 to OLE7: right of the client area, never seen.
-const QRect ClipPlaces[7] = {
-    Twips::rect(2370, 45, 210, 240),  Twips::rect(2355, 345, 210, 240),
-    Twips::rect(2355, 615, 210, 240), Twips::rect(2370, 915, 210, 240),
-    Twips::rect(2625, 45, 210, 240),  Twips::rect(2640, 345, 210, 240),
-    Twips::rect(2640, 645, 210, 240),
+const Twips::Rect ClipPlaces[7] = {
+    {2370, 45, 210, 240},  {2355, 345, 210, 240},
+    {2355, 615, 210, 240}, {2370, 915, 210, 240},
+    {2625, 45, 210, 240},  {2640, 345, 210, 240},
+    {2640, 645, 210, 240},
 };
 }
 
@@ -44,22 +45,18 @@ void ActivaZuvomusicas::createControls(MediaPlayerFactory &media, const QString 
     const QDir directory(musicDirectory);
     for (int piece = 0; piece < 7; ++piece) {
         const QString file = directory.filePath(QStringLiteral("musica%1.mp3").arg(piece + 1));
-        auto *clip = new MediaClip(media.create(), file, QString::fromLatin1(PieceTitles[piece]), this);
-        clip->setObjectName(QStringLiteral("OLE%1").arg(piece + 1));
-        clip->setGeometry(ClipPlaces[piece]);
+        const QByteArray name = "OLE" + QByteArray::number(piece + 1);
+        auto *clip = makeControl<MediaClip>(this, name.constData(), ClipPlaces[piece], media.create(),
+                                            file, QString::fromLatin1(PieceTitles[piece]));
         Looks::setBackgroundColour(clip, colorFromBgr(0x00000000));
         m_clips[piece] = clip;
     }
 
-    FundoMusicBox = new QLabel(this);
-    FundoMusicBox->setObjectName(QStringLiteral("FundoMusicBox"));
-    FundoMusicBox->setGeometry(Twips::rect(0, 0, 1935, 1215));
+    FundoMusicBox = makeControl<QLabel>(this, "FundoMusicBox", {0, 0, 1935, 1215});
     FundoMusicBox->setScaledContents(true);
     FundoMusicBox->setPixmap(Resources::bitmap(Resources::PanelBackground));
 
-    ListMusicasZuvo = new MusicList(this);
-    ListMusicasZuvo->setObjectName(QStringLiteral("ListMusicasZuvo"));
-    ListMusicasZuvo->setGeometry(Twips::rect(120, 0, 1695, 1155));
+    ListMusicasZuvo = makeControl<MusicList>(this, "ListMusicasZuvo", {120, 0, 1695, 1155});
     ListMusicasZuvo->setFont(definedFont(QStringLiteral("Arial Narrow"), 8.25));
     Looks::setTextColour(ListMusicasZuvo, colorFromBgr(0x00FFFFFF));
     Looks::setBackgroundColour(ListMusicasZuvo, colorFromBgr(0x00000000));

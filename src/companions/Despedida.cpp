@@ -11,6 +11,7 @@
 #include "formats/FolderListing.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
+#include "platform/MakeControl.h"
 #include "platform/Twips.h"
 #include "resources/Resources.h"
 #include "shell/ShellLink.h"
@@ -54,52 +55,39 @@ Despedida::Despedida(CompanionWindows &windows, SoundEffects &sound, ShellOpener
 
 void Despedida::createControls(const QString &folder)
 {
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(Twips::rect(480, 480, 6075, 4680));
+    Image1 = makeControl<QLabel>(this, "Image1", {480, 480, 6075, 4680});
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(Resources::bitmap(Resources::FarewellPicture));
 
-    Label1 = new LabelControl(QString::fromUtf8(ThanksNote), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(Twips::rect(480, 840, 6015, 2565));
+    Label1 = makeControl<LabelControl>(this, "Label1", {480, 840, 6015, 2565},
+                                      QString::fromUtf8(ThanksNote));
     Label1->setFont(definedFont(QStringLiteral("Times New Roman"), 8.25, true));
 
-    Label2 = new LabelControl(QString::fromUtf8(UseNote), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(Twips::rect(600, 3360, 5895, 1695));
+    Label2 = makeControl<LabelControl>(this, "Label2", {600, 3360, 5895, 1695},
+                                      QString::fromUtf8(UseNote));
     Label2->setFont(definedFont(QStringLiteral("Arial"), 8.25, true));
     Label1->setForeColor(colorFromBgr(NoteColour));
     Label2->setForeColor(colorFromBgr(NoteColour));
 
-    Label3 = new LabelControl(QStringLiteral("Studios Tarnel Online"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(Twips::rect(2040, 480, 2655, 285));
+    Label3 = makeControl<LabelControl>(this, "Label3", {2040, 480, 2655, 285},
+                                      QStringLiteral("Studios Tarnel Online"));
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setForeColor(colorFromBgr(0x0080C0FF));
     Label3->setVisible(false);
 
-    LabelSaida = new LabelControl(QStringLiteral("Exit"), this);
-    LabelSaida->setObjectName(QStringLiteral("LabelSaida"));
-    LabelSaida->setGeometry(Twips::rect(5760, 5280, 750, 375));
+    LabelSaida = makeControl<LabelControl>(this, "LabelSaida", {5760, 5280, 750, 375},
+                                          QStringLiteral("Exit"));
     LabelSaida->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LabelSaida->setFont(definedFont(QStringLiteral("MS Sans Serif"), 13.5));
     LabelSaida->setForeColor(colorFromBgr(0x000000FF));
 
-    CommonDialog1 = new CommonDialog(this);
-    CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
+    CommonDialog1 = makePart<CommonDialog>(this, "CommonDialog1");
 
     // The three lists only know the folder they start in; nothing changes their paths.
-    Drive1 = new DriveList(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(Twips::rect(4800, 120, 1995, 315));
-    File1 = new FileList(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setGeometry(Twips::rect(2400, 120, 2385, 255));
+    Drive1 = makeControl<DriveList>(this, "Drive1", {4800, 120, 1995, 315});
+    File1 = makeControl<FileList>(this, "File1", {2400, 120, 2385, 255});
     File1->setPattern(QStringLiteral("*.url"));
-    Dir1 = new DirList(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(Twips::rect(4800, 480, 2010, 255));
+    Dir1 = makeControl<DirList>(this, "Dir1", {4800, 480, 2010, 255});
     Drive1->setDrive(FolderListing::volumeRootOf(folder));
     Dir1->setPath(folder);
     File1->setPath(folder);
@@ -107,9 +95,7 @@ void Despedida::createControls(const QString &folder)
     File1->setVisible(false);
     Dir1->setVisible(false);
 
-    LogoLink = new ImageControl(this);
-    LogoLink->setObjectName(QStringLiteral("LogoLink"));
-    LogoLink->setGeometry(Twips::rect(480, 5160, 735, 735));
+    LogoLink = makeControl<ImageControl>(this, "LogoLink", {480, 5160, 735, 735});
     LogoLink->setStretch(true);
     LogoLink->setPicture(Resources::bitmap(Resources::Emblem));
     LogoLink->setCursor(QCursor(Resources::bitmap(Resources::EmblemPointer)));

@@ -12,10 +12,10 @@ constexpr quint32 ValueColour = 0x00C0FFC0;     // light green
 struct LabelPair
 {
     const char *captionName;
-    QRect captionPlace;
+    Twips::Rect captionPlace;
     const char *caption;
     const char *valueName;
-    QRect valuePlace;
+    Twips::Rect valuePlace;
     const char *storedValue;
     const char *field;
 };
@@ -32,22 +32,21 @@ FichaAutor::FichaAutor(Dialogs &dialogs, const QString &storeFile)
 void FichaAutor::createControls()
 {
     const LabelPair pairs[] = {
-        {"Label1TOriginal", Twips::rect(360, 390, 1185, 255), "Original Title",
-         "Label2TOriginal", Twips::rect(1560, 375, 2985, 255), "Author:", "TOriginal"},
-        {"Label1Autor", Twips::rect(360, 1020, 645, 255), "Author",
-         "Label2Autor", Twips::rect(1560, 990, 2955, 255), "Author:", "Autor"},
-        {"Label1Capa", Twips::rect(360, 1665, 810, 255), "Design",
-         "Label2Capa", Twips::rect(1560, 1620, 2955, 255), "Author :", "Capa"},
-        {"Label1IlustraCapa", Twips::rect(240, 2340, 1245, 255), "Published by",
-         "Label2IlustraCapa", Twips::rect(1560, 2325, 2940, 255), "Author :", "Editora"},
-        {"Label1Copyright", Twips::rect(2610, 3570, 720, 255), "Copyright :",
-         "Label2Copyright", Twips::rect(915, 3900, 3735, 525), "Author:", "Copyrigth"},
+        {"Label1TOriginal", {360, 390, 1185, 255}, "Original Title",
+         "Label2TOriginal", {1560, 375, 2985, 255}, "Author:", "TOriginal"},
+        {"Label1Autor", {360, 1020, 645, 255}, "Author",
+         "Label2Autor", {1560, 990, 2955, 255}, "Author:", "Autor"},
+        {"Label1Capa", {360, 1665, 810, 255}, "Design",
+         "Label2Capa", {1560, 1620, 2955, 255}, "Author :", "Capa"},
+        {"Label1IlustraCapa", {240, 2340, 1245, 255}, "Published by",
+         "Label2IlustraCapa", {1560, 2325, 2940, 255}, "Author :", "Editora"},
+        {"Label1Copyright", {2610, 3570, 720, 255}, "Copyright :",
+         "Label2Copyright", {915, 3900, 3735, 525}, "Author:", "Copyrigth"},
     };
     for (const LabelPair &pair : pairs) {
-        addLabel(QString::fromLatin1(pair.captionName), pair.captionPlace,
-                 QString::fromLatin1(pair.caption), CaptionColour);
-        QLabel *value = addLabel(QString::fromLatin1(pair.valueName), pair.valuePlace,
-                                 QString::fromLatin1(pair.storedValue), ValueColour);
+        addLabel(pair.captionName, pair.captionPlace, QString::fromLatin1(pair.caption), CaptionColour);
+        QLabel *value = addLabel(pair.valueName, pair.valuePlace, QString::fromLatin1(pair.storedValue),
+                                 ValueColour);
         bindLabel(QString::fromLatin1(pair.field), value);
     }
 }

@@ -1,6 +1,6 @@
 #include "companions/Prefacio.h"
 
-#include "platform/Twips.h"
+#include "platform/MakeControl.h"
 #include "resources/Resources.h"
 
 #include <QLabel>
@@ -16,11 +16,9 @@ Prefacio::Prefacio(Dialogs &dialogs, const QString &storeFile)
 void Prefacio::createControls()
 {
     bindTextBox(QStringLiteral("Epilogo"),
-                addTextBox(QStringLiteral("TextEpilogo"), Twips::rect(240, 480, 4305, 3180)));
+                addTextBox("TextEpilogo", {240, 480, 4305, 3180}));
 
-    auto *portrait = new QLabel(this);
-    portrait->setObjectName(QStringLiteral("Image1"));
-    portrait->setGeometry(Twips::rect(1800, 3720, 1530, 1455));
+    auto *portrait = makeControl<QLabel>(this, "Image1", {1800, 3720, 1530, 1455});
     portrait->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     portrait->setPixmap(Resources::bitmap(Resources::Portrait));
 }

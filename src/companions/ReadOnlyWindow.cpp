@@ -5,6 +5,7 @@
 #include "platform/Fonts.h"
 #include "platform/BgrColor.h"
 #include "platform/LabelControl.h"
+#include "platform/MakeControl.h"
 #include "platform/Twips.h"
 #include "resources/Resources.h"
 
@@ -39,37 +40,31 @@ void ReadOnlyWindow::load()
 
 void ReadOnlyWindow::createCommonControls(Dialogs &dialogs, const Places &places)
 {
-    LabelFichaEncerra = new LabelControl(QStringLiteral("Close"), this);
-    LabelFichaEncerra->setObjectName(QStringLiteral("LabelFichaEncerra"));
-    LabelFichaEncerra->setGeometry(Twips::rect(405, places.closeLabelTop, 1155, 1020));
+    LabelFichaEncerra = makeControl<LabelControl>(this, "LabelFichaEncerra", {405, places.closeLabelTop, 1155, 1020},
+                                                  QStringLiteral("Close"));
     LabelFichaEncerra->setAlignment(Qt::AlignCenter);
     LabelFichaEncerra->setFont(definedFont(QStringLiteral("Arial"), 8.25));
     LabelFichaEncerra->setForeColor(colorFromBgr(0x00C0C0C0));
     connect(LabelFichaEncerra, &LabelControl::clicked, this, &ReadOnlyWindow::LabelFichaEncerra_Click);
 
-    DataFAutor = new DataControl(dialogs, this);
-    DataFAutor->setObjectName(QStringLiteral("DataFAutor"));
-    DataFAutor->setGeometry(Twips::rect(2520, places.dataControlTop, 2115, 300));
+    DataFAutor = makeControl<DataControl>(this, "DataFAutor", {2520, places.dataControlTop, 2115, 300},
+                                          dialogs);
     DataFAutor->setVisible(false);
 }
 
-LabelControl *ReadOnlyWindow::addLabel(const QString &name, const QRect &place,
-                                       const QString &caption, quint32 bgrColour)
+LabelControl *ReadOnlyWindow::addLabel(const char *name, Twips::Rect place, const QString &caption,
+                                       quint32 bgrColour)
 {
-    auto *label = new LabelControl(caption, this);
-    label->setObjectName(name);
-    label->setGeometry(place);
+    auto *label = makeControl<LabelControl>(this, name, place, caption);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(definedFont(QStringLiteral("Arial"), 8.25));
     label->setForeColor(colorFromBgr(bgrColour));
     return label;
 }
 
-QPlainTextEdit *ReadOnlyWindow::addTextBox(const QString &name, const QRect &place)
+QPlainTextEdit *ReadOnlyWindow::addTextBox(const char *name, Twips::Rect place)
 {
-    auto *textBox = new QPlainTextEdit(this);
-    textBox->setObjectName(name);
-    textBox->setGeometry(place);
+    auto *textBox = makeControl<QPlainTextEdit>(this, name, place);
     textBox->setReadOnly(true);
     textBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

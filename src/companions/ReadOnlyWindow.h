@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companions/CompanionWindow.h"
+#include "platform/Twips.h"
 #include "platform/data/ReadOnlyBinding.h"
 
 #include <memory>
@@ -36,10 +37,10 @@ protected:
                    const QString &caption, const Places &places);
 
     /// A label drawn in the windows' label look: Arial 8.25, centred, transparent.
-    LabelControl *addLabel(const QString &name, const QRect &place, const QString &caption,
-                     quint32 bgrColour);
+    LabelControl *addLabel(const char *name, Twips::Rect place, const QString &caption,
+                           quint32 bgrColour);
     /// The locked, scrolling text box of the preface and concept windows.
-    QPlainTextEdit *addTextBox(const QString &name, const QRect &place);
+    QPlainTextEdit *addTextBox(const char *name, Twips::Rect place);
     void bindLabel(const QString &field, QLabel *label);
     void bindTextBox(const QString &field, QPlainTextEdit *textBox);
 

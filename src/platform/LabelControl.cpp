@@ -1,5 +1,7 @@
 #include "platform/LabelControl.h"
 
+#include "platform/Looks.h"
+
 LabelControl::LabelControl(const QString &caption, QWidget *parent) : QLabel(caption, parent)
 {
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -10,9 +12,7 @@ LabelControl::LabelControl(const QString &caption, QWidget *parent) : QLabel(cap
 
 void LabelControl::setForeColor(const QColor &color)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, color);
-    setPalette(colours);
+    Looks::setColour(this, {QPalette::WindowText}, color);
 }
 
 QColor LabelControl::foreColor() const
@@ -22,10 +22,7 @@ QColor LabelControl::foreColor() const
 
 void LabelControl::setBackColor(const QColor &color)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, color);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    Looks::setFilledColour(this, {QPalette::Window}, color);
 }
 
 void LabelControl::mousePressEvent(QMouseEvent *event)

@@ -1,29 +1,43 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QWidget>
 #include <initializer_list>
 
-/// The window definitions' box colours and stacking, in Qt's terms; their
-/// colours are written &H00BBGGRR, see platform/BgrColor.h.
+/// How the windows set a control's colours and stacking, the one way all of them do; the
+/// definitions' colours are written &H00BBGGRR, see platform/BgrColor.h. Labels have their
+/// own ForeColor and BackColor.
 namespace Looks {
 
-/// Sets the text colour of a text box or a list.
-inline void setTextColour(QWidget *widget, const QColor &text)
+/// Sets `colour` for each of `roles` in the control's palette, and nothing else.
+inline void setColour(QWidget *control, std::initializer_list<QPalette::ColorRole> roles,
+                      const QColor &colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    widget->setPalette(palette);
+    QPalette palette = control->palette();
+    for (QPalette::ColorRole role : roles)
+        palette.setColor(role, colour);
+    control->setPalette(palette);
 }
 
-inline void setBackgroundColour(QWidget *widget, const QColor &background)
+/// As setColour, and the control fills its background itself.
+inline void setFilledColour(QWidget *control, std::initializer_list<QPalette::ColorRole> roles,
+                            const QColor &colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Base, background);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    setColour(control, roles, colour);
+    control->setAutoFillBackground(true);
+}
+
+/// The text colour of a text box or a list.
+inline void setTextColour(QWidget *control, const QColor &text)
+{
+    setColour(control, {QPalette::WindowText, QPalette::Text}, text);
+}
+
+/// The background of a text box, a list or a window, filled.
+inline void setBackgroundColour(QWidget *control, const QColor &background)
+{
+    setFilledColour(control, {QPalette::Window, QPalette::Base}, background);
 }
 
 /// Stacks sibling controls as the definitions list them, the first in front.

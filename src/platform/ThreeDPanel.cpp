@@ -1,5 +1,7 @@
 #include "platform/ThreeDPanel.h"
 
+#include "platform/Looks.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,10 +19,7 @@ void ThreeDPanel::setBackground(const QPixmap &picture)
 
 void ThreeDPanel::setBackColor(const QColor &color)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, color);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    Looks::setFilledColour(this, {QPalette::Window}, color);
 }
 
 void ThreeDPanel::setVisible(bool visible)

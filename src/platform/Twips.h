@@ -16,4 +16,11 @@ inline QRect rect(int left, int top, int width, int height)
 }
 inline QSize size(int width, int height) { return QSize(toPixels(width), toPixels(height)); }
 inline QPoint point(int left, int top) { return QPoint(toPixels(left), toPixels(top)); }
+
+/// A place as the window definitions write it: left, top, width and height in twips.
+struct Rect
+{
+    int left, top, width, height;
+    QRect toPixels() const { return rect(left, top, width, height); }
+};
 } // namespace Twips

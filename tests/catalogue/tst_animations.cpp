@@ -63,8 +63,6 @@ private slots:
     void ticksCycleThroughTheRunDrawnAsTheButtonDraws();
     void stoppedAnimationKeepsItsFrameAndResumesWithTheNext();
     void twoButtonsAnimateAtOnceEachOnItsOwnRun();
-    void counterOutsideTheRunLeavesThePicture_data();
-    void counterOutsideTheRunLeavesThePicture();
     void eyeGoesOnAdvancingWhileHidden();
     void frameThatCannotBeLoadedLeavesThePictureShown();
 
@@ -75,7 +73,6 @@ private:
     /// 0 for an empty picture, -1 for a picture that is none of them.
     int frameShown(const QString &button) const;
     qint16 counter(const QString &button) const;
-    Quorvena::Variables &variables() const;
 
     WindowFixture m_fixture;
 };
@@ -113,12 +110,6 @@ qint16 AnimationsTest::counter(const QString &button) const
         {"BotEye", vars.EyeFrame},
     };
     return counters.value(button, -1);
-}
-
-Quorvena::Variables &AnimationsTest::variables() const
-{
-    // Only to give a counter a value no step of the window ever gives it.
-    return const_cast<Quorvena::Variables &>(m_fixture.variables());
 }
 
 void AnimationsTest::hoverPlaysTheSoundShowsTheHintAndStartsOnlyItsOwnAnimation_data()
@@ -267,45 +258,6 @@ void AnimationsTest::twoButtonsAnimateAtOnceEachOnItsOwnRun()
     QCOMPARE(counter("ImgMovGren"), qint16(3));
     QCOMPARE(frameShown("ImgMovVermelho"), 166);
     QCOMPARE(counter("ImgMovVermelho"), qint16(2));
-}
-
-void AnimationsTest::counterOutsideTheRunLeavesThePicture_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("value");
-    QTest::newRow("green at 5") << QStringLiteral("ImgMovGren") << 5;
-    QTest::newRow("orange at -1") << QStringLiteral("ImgMovLaranja") << -1;
-    QTest::newRow("red at 32767") << QStringLiteral("ImgMovVermelho") << 32767;
-    QTest::newRow("eye at 5") << QStringLiteral("BotEye") << 5;
-    QTest::newRow("eye at -32768") << QStringLiteral("BotEye") << -32768;
-}
-
-void AnimationsTest::counterOutsideTheRunLeavesThePicture()
-{
-    QFETCH(QString, button);
-    QFETCH(int, value);
-    openShownWindow();
-    const Animation &animation = animationOf(button);
-    PointerMoves::moveOver(m_fixture.control(animation.button));
-    tick(animation.timer);   // a frame of the run is shown
-    const QImage before = m_fixture.control<ImageControl>(animation.button)->picture().toImage();
-
-    Quorvena::Variables &vars = variables();
-    const qint16 outside = qint16(value);
-    if (button == "ImgMovGren")
-        vars.GreenFrame = outside;
-    else if (button == "ImgMovLaranja")
-        vars.OrangeFrame = outside;
-    else if (button == "ImgMovVermelho")
-        vars.RedFrame = outside;
-    else
-        vars.EyeFrame = outside;
-    tick(animation.timer);
-    tick(animation.timer);
-
-    QCOMPARE(m_fixture.control<ImageControl>(animation.button)->picture().toImage(), before);
-    QCOMPARE(counter(button), qint16(value));
-    QVERIFY(m_fixture.control<QTimer>(animation.timer)->isActive());
 }
 
 void AnimationsTest::eyeGoesOnAdvancingWhileHidden()

@@ -169,11 +169,11 @@ void CatalogueWindowTest::controlsHaveTheirKindPlaceAndStartingState_data()
         bool visible;
     } rows[] = {
         {"DataGeral", "DataControl", {472, 456, 166, 18}, true},
-        {"SSPanelListaImagens", "ThreeDPanel", {128, 152, 157, 269}, false},
+        {"SSPanelListaImagens", "ImportPanel", {128, 152, 157, 269}, false},
         {"TextValorDoc", "QLineEdit", {336, 456, 129, 13}, true},
         {"TextTipoDoc", "QLineEdit", {136, 40, 529, 22}, true},
         {"TextNomeDoc", "QLineEdit", {136, 16, 529, 25}, true},
-        {"SSPanelPesquisa", "ThreeDPanel", {128, 152, 137, 305}, false},
+        {"SSPanelPesquisa", "SearchPanel", {128, 152, 137, 305}, false},
         {"richtextboxdocumento", "RichTextBox", {264, 480, 377, 73}, true},
         {"ImageLogo", "ImageControl", {0, 8, 167, 134}, true},
         {"TextNumDoc", "LabelControl", {728, 24, 33, 17}, true},
