@@ -59,7 +59,7 @@ public:
     void VerificaErros();
 
 private:
-    // ---- Construction (Quorvena.cpp; the control table in QuorvenaLayout.cpp) ----
+    // ---- Construction (Quorvena.cpp; the controls themselves in QuorvenaLayout.cpp) ----
     void createControls();
     void createTimers();
     /// The search and import panels, which must come after the data control, the rich-text

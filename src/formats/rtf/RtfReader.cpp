@@ -28,6 +28,7 @@ constexpr int MaxFontNameChars = 256;
 constexpr qint64 MaxPicturePixels = 4096 * 4096;
 constexpr qint64 MaxAllPicturesPixels = 4 * MaxPicturePixels;
 constexpr int Utf8 = 65001;
+constexpr qsizetype MaxCachedFormats = 1024;
 
 // ShapeInstructions: a shape's properties, skipped but for the text box text inside them.
 enum class Destination { Text, Skip, FontTable, ColourTable, Picture, ShapeInstructions };
@@ -45,6 +46,12 @@ struct CharProps
     int language = 0;
     bool operator==(const CharProps &) const = default;
 };
+
+size_t qHash(const CharProps &props, size_t seed = 0)
+{
+    return qHashMulti(seed, props.font, props.halfPoints, props.bold, props.italic, props.underline, props.strike,
+                      props.foreground, props.background, props.language);
+}
 
 struct ParaProps
 {
@@ -78,6 +85,19 @@ struct Picture
     bool tooLarge = false;
 };
 
+
+// The length of the run of printable ASCII characters at the start of the bytes.
+qsizetype printableAsciiRun(QByteArrayView bytes)
+{
+    const auto isPrintableAscii = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b < 0x80;
+    };
+    qsizetype length = 0;
+    while (length < bytes.size() && isPrintableAscii(bytes[length]))
+        ++length;
+    return length;
+}
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
@@ -115,6 +135,8 @@ private:
     void flushBytes();
     int textCodePage() const;
     void appendChar(char16_t unit);
+    void appendAscii(QByteArrayView run);
+    void useCurrentCharProps();
     void unicodeCharacter(int parameter);
     void flushText();
     void endParagraph();
@@ -164,8 +186,9 @@ private:
     qsizetype m_textChars = 0;
     bool m_paragraphPending = false;
 
-    std::optional<CharProps> m_cachedProps;
-    QTextCharFormat m_cachedFormat;
+    // Formats made for the character properties in use: a document has few, and its runs
+    // alternate between them.
+    QHash<CharProps, QTextCharFormat> m_formats;
 };
 
 void Parser::run()
@@ -308,7 +331,18 @@ void Parser::text(QByteArrayView bytes)
         pictureData(bytes, true);
         return;
     }
-    for (char byte : bytes) {
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        if (destination == Destination::Text && m_skipCount == 0 && !m_expectTrail) {
+            const qsizetype run = printableAsciiRun(bytes.sliced(i));
+            if (run > 0) {
+                flushBytes();
+                appendAscii(bytes.sliced(i, run));
+                i += run;
+                continue;
+            }
+        }
+        const char byte = bytes[i++];
         if (skipsThisToken())
             continue;
         const auto b = static_cast<unsigned char>(byte);
@@ -623,14 +657,33 @@ void Parser::appendChar(char16_t unit)
         return;
     }
     startPendingParagraph();
-    if (m_pendingProps != state().chars) {
-        flushText();
-        m_pendingProps = state().chars;
-    }
+    useCurrentCharProps();
     if (m_highSurrogate != 0)
         m_pending.append(QChar(std::exchange(m_highSurrogate, 0)));
     m_pending.append(QChar(unit));
     ++m_textChars;
+}
+
+// Most text is plain ASCII between control words, and is taken a run at a time.
+void Parser::appendAscii(QByteArrayView run)
+{
+    if (m_highSurrogate != 0 || m_textChars + run.size() > RtfReader::MaxTextChars) {
+        for (char c : run)
+            appendChar(static_cast<unsigned char>(c));
+        return;
+    }
+    startPendingParagraph();
+    useCurrentCharProps();
+    m_pending.append(QLatin1StringView(run));
+    m_textChars += run.size();
+}
+
+void Parser::useCurrentCharProps()
+{
+    if (m_pendingProps != state().chars) {
+        flushText();
+        m_pendingProps = state().chars;
+    }
 }
 
 // \uN is a signed 16-bit number; anything outside that range stands for no character.
@@ -682,7 +735,7 @@ void Parser::commitFont()
     }
     m_fontIndex = -1;
     m_fontEntry = Font{};
-    m_cachedProps.reset();
+    m_formats.clear();
 }
 
 void Parser::commitColour()
@@ -694,7 +747,7 @@ void Parser::commitColour()
             m_colours.emplace_back(QColor(qMax(0, m_red), qMax(0, m_green), qMax(0, m_blue)));
     }
     m_red = m_green = m_blue = -1;
-    m_cachedProps.reset();
+    m_formats.clear();
 }
 
 void Parser::finishPicture()
@@ -753,8 +806,9 @@ const Font *Parser::font(int index) const
 
 QTextCharFormat Parser::charFormat(const CharProps &props)
 {
-    if (m_cachedProps == props)
-        return m_cachedFormat;
+    const auto cached = m_formats.constFind(props);
+    if (cached != m_formats.cend())
+        return *cached;
     QTextCharFormat format;
     const Font *f = font(props.font >= 0 ? props.font : m_defaultFont);
     if (f && !f->name.isEmpty())
@@ -779,8 +833,9 @@ QTextCharFormat Parser::charFormat(const CharProps &props)
         format.setBackground(*background);
     if (props.language > 0)
         format.setProperty(TextLanguage::Property, props.language);
-    m_cachedProps = props;
-    m_cachedFormat = format;
+    if (m_formats.size() >= MaxCachedFormats)
+        m_formats.clear();
+    m_formats.insert(props, format);
     return format;
 }
 

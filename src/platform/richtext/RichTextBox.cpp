@@ -130,6 +130,9 @@ void RichTextBox::replaceDocument(const std::function<void(QTextDocument &)> &fi
     auto *fresh = new QTextDocument(this);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.5);
+    // Latin text needs no OpenType shaping, and laying it out without takes half the time;
+    // scripts that need shaping still get it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     fresh->setDefaultFont(font);
     fill(*fresh);
     // Made while the page has no size, the layout lays nothing out until the box gives it one.
