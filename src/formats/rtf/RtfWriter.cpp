@@ -11,11 +11,37 @@
 #include <QTextFragment>
 #include <QUrl>
 
+#include <charconv>
+
 namespace {
 
 constexpr int TwipsPerPixel = 15;
 constexpr int MaxHalfPoints = 3276;
 constexpr char hexDigits[] = "0123456789abcdef";
+
+// Characters RTF takes as they are: printable ASCII but its three specials.
+bool isPlain(char16_t unit)
+{
+    return unit >= 0x20 && unit < 0x7F && unit != '\\' && unit != '{' && unit != '}';
+}
+
+qsizetype plainRun(QStringView text)
+{
+    qsizetype length = 0;
+    while (length < text.size() && isPlain(text[length].unicode()))
+        ++length;
+    return length;
+}
+
+// Most text is plain, and is copied a run at a time.
+void appendPlain(QStringView run, QByteArray &out)
+{
+    const qsizetype start = out.size();
+    out.resize(start + run.size());
+    char *to = out.data() + start;
+    for (const QChar c : run)
+        *to++ = static_cast<char>(c.unicode());
+}
 
 class Writer
 {
@@ -175,8 +201,13 @@ void Writer::picture(const QTextImageFormat &format)
 
 void Writer::text(QStringView text, QByteArray &out) const
 {
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const qsizetype run = plainRun(text.sliced(i))) {
+            appendPlain(text.sliced(i, run), out);
+            i += run - 1;
+            continue;
+        }
+        const char16_t unit = text[i].unicode();
         if (unit >= 0x20 && unit < 0x7F) {
             if (unit == '\\' || unit == '{' || unit == '}')
                 out += '\\';
@@ -207,8 +238,9 @@ void Writer::text(QStringView text, QByteArray &out) const
 
 void Writer::number(const char *word, qint64 value, QByteArray &out) const
 {
-    out += word;
-    out += QByteArray::number(value);
+    char digits[24];
+    const char *end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    out.append(word).append(digits, end - digits);
 }
 
 int Writer::fontIndex(const QString &family)
