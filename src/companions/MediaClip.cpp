@@ -1,8 +1,7 @@
 #include "companions/MediaClip.h"
 
 #include "base/Failure.h"
-
-#include <QFile>
+#include "formats/NativeFile.h"
 
 MediaClip::MediaClip(std::unique_ptr<MediaPlayer> player, const QString &file,
                      const QString &caption, QWidget *parent)
@@ -18,10 +17,12 @@ MediaClip::~MediaClip()
 
 void MediaClip::play()
 {
-    QFile music(m_file);
-    if (!music.open(QIODevice::ReadOnly))
-        throw Failure(tr("The music file %1 cannot be read.").arg(m_file));
-    music.close();
+    // Only a regular file is handed on: the player would wait for ever on a FIFO.
+    try {
+        NativeFile::openRegular(m_file)->close();
+    } catch (const Failure &failure) {
+        throw Failure(tr("The music file %1 cannot be read: %2.").arg(m_file, failure.message()));
+    }
     m_player->start(m_file);
     m_started = true;
 }

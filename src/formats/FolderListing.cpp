@@ -1,8 +1,17 @@
 #include "formats/FolderListing.h"
 
+#include "formats/NativeFile.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
+
+#include <algorithm>
+#include <memory>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace FolderListing {
 
@@ -72,14 +81,37 @@ QStringList subfolders(const QString &folder)
 
 QStringList matchingFiles(const QString &folder, const QString &pattern)
 {
-    QStringList filters;
+    QList<QRegularExpression> filters;
     for (const QString &part : pattern.split(u';', Qt::SkipEmptyParts)) {
         if (const QString trimmed = part.trimmed(); !trimmed.isEmpty())
-            filters << trimmed;
+            filters << QRegularExpression(QRegularExpression::wildcardToRegularExpression(trimmed),
+                                          QRegularExpression::CaseInsensitiveOption);
     }
-    QDir dir(folder);
-    dir.setNameFilters(filters);   // name filters ignore case unless QDir::CaseSensitive is asked
-    return dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // Read by the names' own bytes: a name that is not valid UTF-8 names a file all the same.
+    const std::unique_ptr<DIR, int (*)(DIR *)> entries(
+        ::opendir(NativeFile::encodeName(folder).constData()), ::closedir);
+    if (!entries)
+        return {};
+    QStringList names;
+    while (const dirent *entry = ::readdir(entries.get())) {
+        if (entry->d_name[0] == '.')   // hidden files, and the folder and its parent
+            continue;
+        // Regular files and links to them only: a FIFO, a device or a socket is no document.
+        struct stat status {};
+        if (::fstatat(::dirfd(entries.get()), entry->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        const QString name = NativeFile::decodeName(QByteArray(entry->d_name));
+        const QString shown = NativeFile::shownName(name);
+        if (filters.isEmpty() || std::any_of(filters.cbegin(), filters.cend(), [&shown](const QRegularExpression &filter) {
+                return filter.match(shown).hasMatch();
+            }))
+            names << name;
+    }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return names;
 }
 
 } // namespace FolderListing

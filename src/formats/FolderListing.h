@@ -22,9 +22,10 @@ QStringList ancestry(const QString &folder);
 /// Full paths of the folder's subfolders, hidden ones left out, in name order
 /// without regard to case; empty when the folder cannot be read.
 QStringList subfolders(const QString &folder);
-/// Names of the folder's files that match one of the ";"-separated patterns without
-/// regard to case ("*.rtf;*.txt" lists "PAGE.RTF"), hidden files left out, in name
-/// order without regard to case; empty when the folder cannot be read.
+/// Names of the folder's regular files that match one of the ";"-separated patterns
+/// without regard to case ("*.rtf;*.txt" lists "PAGE.RTF"), hidden files left out, in
+/// name order without regard to case; empty when the folder cannot be read. Names that
+/// are not valid UTF-8 are given as NativeFile::decodeName() gives them.
 QStringList matchingFiles(const QString &folder, const QString &pattern);
 
 } // namespace FolderListing

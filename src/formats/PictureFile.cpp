@@ -1,11 +1,14 @@
 #include "formats/PictureFile.h"
 
 #include "base/Failure.h"
+#include "formats/NativeFile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
+
+#include <memory>
 
 namespace {
 
@@ -49,19 +52,23 @@ qint64 pixelDataEnd(const QByteArray &bytes, qint64 width, qint64 height)
 
 PictureFile PictureFile::read(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QString("%1 cannot be opened: %2").arg(fileName, file.errorString()));
-    if (file.size() > MaxFileBytes)
-        throw Failure(QString("%1 is larger than %2 MB").arg(fileName).arg(MaxFileBytes / Megabyte));
+    const QString shownName = NativeFile::shownName(fileName);
+    std::unique_ptr<QFile> file;
+    try {
+        file = NativeFile::openRegular(fileName);
+    } catch (const Failure &failure) {
+        throw Failure(QString("%1 cannot be opened: %2").arg(shownName, failure.message()));
+    }
+    if (file->size() > MaxFileBytes)
+        throw Failure(QString("%1 is larger than %2 MB").arg(shownName).arg(MaxFileBytes / Megabyte));
     // The size is asked again of the bytes: a file that grows while it is read stays bounded.
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    const QByteArray bytes = file->read(MaxFileBytes + 1);
     if (bytes.size() > MaxFileBytes)
-        throw Failure(QString("%1 is larger than %2 MB").arg(fileName).arg(MaxFileBytes / Megabyte));
+        throw Failure(QString("%1 is larger than %2 MB").arg(shownName).arg(MaxFileBytes / Megabyte));
     try {
         return decode(bytes);
     } catch (const Failure &failure) {
-        throw Failure(QString("%1: %2").arg(fileName, failure.message()));
+        throw Failure(QString("%1: %2").arg(shownName, failure.message()));
     }
 }
 
@@ -91,6 +98,8 @@ PictureFile PictureFile::decode(const QByteArray &bytes)
     if (pixelDataEnd(bytes, width, height) > bytes.size())
         throw Failure("the picture is cut short");
 
+    // The decoder's own limit (128 MB in Qt 6.4) would refuse some pictures within the
+    // bounds above. It is one setting for the whole process, so it is set at every decode.
     QImageReader::setAllocationLimit(int(MaxDecodedBytes / Megabyte));
     const QImage image = reader.read();
     if (image.isNull())

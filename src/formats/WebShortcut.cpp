@@ -1,6 +1,8 @@
 #include "formats/WebShortcut.h"
 
-#include <QFile>
+#include "base/Failure.h"
+#include "formats/NativeFile.h"
+
 #include <QString>
 
 namespace WebShortcut {
@@ -37,10 +39,12 @@ std::optional<QUrl> target(const QByteArray &content)
 
 std::optional<QUrl> readTarget(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray content;
+    try {
+        content = NativeFile::openRegular(fileName)->read(MaxBytes + 1);
+    } catch (const Failure &) {
         return std::nullopt;
-    const QByteArray content = file.read(MaxBytes + 1);
+    }
     if (content.size() > MaxBytes)
         return std::nullopt;
     return target(content);

@@ -14,8 +14,8 @@ constexpr qint64 MaxBytes = 64 * 1024;
 
 /// The http or https address of the section's first URL entry, or no value.
 std::optional<QUrl> target(const QByteArray &content);
-/// The address in a shortcut file; no value when the file cannot be read, is larger
-/// than MaxBytes or holds no http or https address.
+/// The address in a shortcut file; no value when it is no regular file or cannot be
+/// read, is larger than MaxBytes or holds no http or https address.
 std::optional<QUrl> readTarget(const QString &fileName);
 
 } // namespace WebShortcut

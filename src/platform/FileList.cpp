@@ -1,6 +1,7 @@
 #include "platform/FileList.h"
 
 #include "formats/FolderListing.h"
+#include "formats/NativeFile.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -10,6 +11,9 @@
 #include <functional>
 
 namespace {
+/// The name that opens the file, kept apart from the text shown, which may differ.
+constexpr int FileNameRole = Qt::UserRole;
+
 /// A list widget that tells when a key moved its pick, as the classic list's Click does.
 class KeyPickList : public QListWidget
 {
@@ -45,7 +49,11 @@ FileList::FileList(QWidget *parent)
     m_list->viewport()->setMouseTracking(true);
     m_list->viewport()->installEventFilter(this);
     fill();
-    connect(m_list, &QListWidget::itemClicked, this, &FileList::clicked);
+    connect(m_list, &QListWidget::itemClicked, this, [this] {
+        // A Ctrl-click on the picked file takes the pick away: no file, no Click.
+        if (!FileName().isEmpty())
+            emit clicked();
+    });
 }
 
 QString FileList::Path() const
@@ -76,14 +84,14 @@ void FileList::setPattern(const QString &pattern)
 QString FileList::FileName() const
 {
     const QList<QListWidgetItem *> picked = m_list->selectedItems();
-    return picked.isEmpty() ? QString() : picked.first()->text();
+    return picked.isEmpty() ? QString() : picked.first()->data(FileNameRole).toString();
 }
 
 QStringList FileList::fileNames() const
 {
     QStringList names;
     for (int row = 0; row < m_list->count(); ++row)
-        names << m_list->item(row)->text();
+        names << m_list->item(row)->data(FileNameRole).toString();
     return names;
 }
 
@@ -97,5 +105,8 @@ bool FileList::eventFilter(QObject *watched, QEvent *event)
 void FileList::fill()
 {
     m_list->clear();
-    m_list->addItems(FolderListing::matchingFiles(m_path, m_pattern));
+    for (const QString &name : FolderListing::matchingFiles(m_path, m_pattern)) {
+        auto *item = new QListWidgetItem(NativeFile::shownName(name), m_list);
+        item->setData(FileNameRole, name);
+    }
 }

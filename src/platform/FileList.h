@@ -22,9 +22,11 @@ public:
     QString Pattern() const;
     void setPattern(const QString &pattern);
 
-    /// The picked file's name without its folder; empty when none is picked.
+    /// The picked file's name without its folder; empty when none is picked. A name that
+    /// is not valid UTF-8 comes as NativeFile::decodeName() gives it, so that it opens the
+    /// file; the list shows it with U+FFFD in place of the bytes that are not UTF-8.
     QString FileName() const;
-    /// The listed file names, in their order.
+    /// The listed file names, in their order, as FileName() gives them.
     QStringList fileNames() const;
 
 signals:

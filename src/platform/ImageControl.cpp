@@ -1,5 +1,8 @@
 #include "platform/ImageControl.h"
 
+#include "base/Failure.h"
+#include "formats/PictureFile.h"
+
 #include <QPainter>
 
 namespace {
@@ -37,7 +40,14 @@ void ImageControl::setPicture(const QPixmap &picture)
 
 void ImageControl::setPictureData(const QByteArray &bytes)
 {
-    setPictureData(bytes, QImage::fromData(bytes));
+    // Decoded as the import decodes a picture file, so every picture it took shows here.
+    QImage decoded;
+    try {
+        decoded = PictureFile::decode(bytes).image;
+    } catch (const Failure &) {
+        // Bytes that hold no picture the import would take show none, and are kept as they are.
+    }
+    setPictureData(bytes, decoded);
 }
 
 void ImageControl::setPictureData(const QByteArray &bytes, const QImage &decoded)

@@ -27,8 +27,8 @@ public:
     void setPicture(const QPixmap &picture);
     QPixmap picture() const { return m_picture; }
 
-    /// The picture from a picture file's bytes, which are kept as they came so that they
-    /// can be stored again; bytes that hold no picture show none.
+    /// The picture from a picture file's bytes, decoded as PictureFile decodes them, and
+    /// kept as they came so that they can be stored again; bytes it refuses show none.
     void setPictureData(const QByteArray &bytes);
     /// The same, for bytes whose picture the caller has decoded already.
     void setPictureData(const QByteArray &bytes, const QImage &decoded);

@@ -11,14 +11,12 @@
 namespace {
 bool isWebShortcut(const QFileInfo &info)
 {
-    return info.isFile() && info.suffix().compare("url", Qt::CaseInsensitive) == 0;
+    return info.suffix().compare("url", Qt::CaseInsensitive) == 0;
 }
 
 /// Kinds whose default action would run the file rather than show it.
 bool wouldRun(const QFileInfo &info)
 {
-    if (!info.isFile())
-        return false;
     if (info.isExecutable())
         return true;
     const QMimeType kind = QMimeDatabase().mimeTypeForFile(info);
@@ -42,7 +40,9 @@ qint32 DesktopShellOpener::open(const QString &file, const QString &directory)
     const QFileInfo info(file);
     if (file.isEmpty() || !info.exists())
         return FileNotFound;
-    if (!info.isReadable())
+    // A folder, a FIFO or a device is refused as an unreadable file is: none is a document,
+    // and reading a FIFO waits for a writer.
+    if (!info.isReadable() || !info.isFile())
         return Refused;
     if (isWebShortcut(info)) {
         const std::optional<QUrl> address = WebShortcut::readTarget(info.absoluteFilePath());

@@ -7,7 +7,7 @@
 /// Opens a file as a double click on the desktop would, without ever running it: a web
 /// shortcut opens its http or https address in the browser, any other file goes to the
 /// desktop's opener for its kind, and files that would run (programs, scripts, launchers)
-/// are refused.
+/// are refused, as is anything that is not a regular file (a folder, a FIFO, a device).
 class DesktopShellOpener : public ShellOpener
 {
 public:

@@ -1,3 +1,4 @@
+#include "OddFiles.h"
 #include "WindowFixture.h"
 #include "platform/BgrColor.h"
 #include "platform/CommonDialog.h"
@@ -5,6 +6,7 @@
 #include "platform/DriveList.h"
 #include "platform/FileList.h"
 #include "formats/FolderListing.h"
+#include "formats/NativeFile.h"
 #include "platform/ImageControl.h"
 #include "platform/ThreeDButton.h"
 #include "platform/richtext/RichTextBox.h"
@@ -12,9 +14,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,8 +49,8 @@ void write(const QString &fileName, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
-// A 24-bit BMP header that claims a size it does not carry.
-QByteArray bmpClaiming(qint32 width, qint32 height)
+// A 24-bit BMP header; the pixels that follow it are the caller's.
+QByteArray bmpHeader(qint32 width, qint32 height, qint32 fileSize)
 {
     QByteArray header(54, '\0');
     auto put32 = [&header](int at, qint32 value) {
@@ -52,14 +59,27 @@ QByteArray bmpClaiming(qint32 width, qint32 height)
     };
     header[0] = 'B';
     header[1] = 'M';
-    put32(2, 54 + 16);
+    put32(2, fileSize);
     put32(10, 54);
     put32(14, 40);
     put32(18, width);
     put32(22, height);
     header[26] = 1;
     header[28] = 24;
-    return header + QByteArray(16, '\x7f');
+    return header;
+}
+
+// A 24-bit BMP header that claims a size it does not carry.
+QByteArray bmpClaiming(qint32 width, qint32 height)
+{
+    return bmpHeader(width, height, 54 + 16) + QByteArray(16, '\x7f');
+}
+
+// A whole 24-bit BMP of one grey; the width is a multiple of 4, so rows need no padding.
+QByteArray greyBmp(qint32 width, qint32 height)
+{
+    const qint32 pixelBytes = width * 3 * height;
+    return bmpHeader(width, height, 54 + pixelBytes) + QByteArray(pixelBytes, '\x40');
 }
 
 const QString PictureFailureBox = QStringLiteral("Quorvena|File *.BMP not find");
@@ -89,8 +109,13 @@ private slots:
     void textFileThatCannotBeLoadedIsNamedInOneBoxAndThePageStays_data();
     void textFileThatCannotBeLoadedIsNamedInOneBoxAndThePageStays();
     void fileInTheRootFolderIsNamedWithADoubleSeparator();
+    void namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile_data();
+    void namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile();
+    void ctrlClickThatTakesThePickAwayLoadsNothing_data();
+    void ctrlClickThatTakesThePickAwayLoadsNothing();
 
     void pictureLoadsAtItsOwnSizeAndIsStoredAsRead();
+    void pictureOverTheDecodersLimitShowsAgainAfterARestart();
     void fileThatIsNoUsablePictureIsReportedAndThePictureStays_data();
     void fileThatIsNoUsablePictureIsReportedAndThePictureStays();
 
@@ -311,23 +336,27 @@ void ImportPanelTest::textFileLoadsThroughTheCommonDialogAndIsStoredWithThePage(
 
 void ImportPanelTest::textFileThatCannotBeLoadedIsNamedInOneBoxAndThePageStays_data()
 {
-    QTest::addColumn<bool>("removed");   // else larger than the rich-text box takes
-    QTest::newRow("removed after it was listed") << true;
-    QTest::newRow("too large") << false;
+    QTest::addColumn<QString>("afterListing");   // what takes the file's place once it is listed
+    QTest::newRow("removed after it was listed") << "removed";
+    for (const QString &kind : OddFiles::Kinds)
+        QTest::newRow(qPrintable("a " + kind + " in its place")) << kind;
+    QTest::newRow("too large") << "grown";
 }
 
 void ImportPanelTest::textFileThatCannotBeLoadedIsNamedInOneBoxAndThePageStays()
 {
-    QFETCH(bool, removed);
+    QFETCH(QString, afterListing);
     const QString fileName = folder() + "/grande.txt";
     write(fileName, "x");
     openEditing({numbered(1)});
     auto *richText = control<RichTextBox>("richtextboxdocumento");
     const QString before = richText->textRTF();
-    if (removed)
-        QVERIFY(QFile::remove(fileName));
-    else
+    if (afterListing == "grown") {
         QVERIFY(QFile(fileName).resize(RichTextBox::MaxFileBytes + 1));
+    } else {
+        QVERIFY(QFile::remove(fileName));
+        QVERIFY(afterListing == "removed" || OddFiles::make(afterListing, fileName));
+    }
 
     pick("File1", "grande.txt");
 
@@ -357,6 +386,85 @@ void ImportPanelTest::fileInTheRootFolderIsNamedWithADoubleSeparator()
     QCOMPARE(control<RichTextBox>("richtextboxdocumento")->toPlainText().trimmed(), QString("Na raiz"));
 }
 
+void ImportPanelTest::namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QByteArray>("suffix");
+    QTest::addColumn<QByteArrayList>("contents");   // of the file named with é, then with è in Latin-1
+    QTest::newRow("text side") << "1" << QByteArray(".txt") << QByteArrayList{"Primeiro", "Segundo"};
+    QTest::newRow("picture side") << "2" << QByteArray(".bmp")
+                                  << QByteArrayList{WindowStores::pictureBytes(filled(QSize(64, 48))),
+                                                    WindowStores::pictureBytes(filled(QSize(32, 16)))};
+}
+
+void ImportPanelTest::namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile()
+{
+    QFETCH(QString, side);
+    QFETCH(QByteArray, suffix);
+    QFETCH(QByteArrayList, contents);
+    // Both names show alike, as "caf\uFFFD" and the suffix; each must still open its own file.
+    const QByteArrayList names{"caf\xe9" + suffix, "caf\xe8" + suffix};
+    const QByteArray nativeFolder = QFile::encodeName(folder()) + '/';
+    // The temporary folder cannot list such names to remove them either.
+    const auto removeThem = qScopeGuard([&] {
+        for (const QByteArray &name : names)
+            ::unlink((nativeFolder + name).constData());
+    });
+    for (int file = 0; file < 2; ++file) {
+        QFile named;
+        const int descriptor = ::open((nativeFolder + names[file]).constData(), O_CREAT | O_WRONLY, 0600);
+        QVERIFY(named.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(named.write(contents[file]), contents[file].size());
+    }
+    openEditing({numbered(1)});
+    auto *files = control<FileList>(qPrintable("File" + side));
+    auto *list = files->findChild<QListWidget *>();
+    QCOMPARE(list->count(), 2);
+    for (int row = 0; row < 2; ++row)
+        QCOMPARE(list->item(row)->text(), QStringLiteral("caf\uFFFD") + QString::fromLatin1(suffix));
+
+    for (int file = 0; file < 2; ++file) {
+        pick(qPrintable("File" + side), NativeFile::decodeName(names[file]));
+        if (side == "1")
+            QCOMPARE(control<RichTextBox>("richtextboxdocumento")->toPlainText().trimmed(), QString(contents[file]));
+        else
+            QCOMPARE(control<ImageControl>("ImageFoto")->pictureData(), contents[file]);
+    }
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList());
+}
+
+void ImportPanelTest::ctrlClickThatTakesThePickAwayLoadsNothing_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("text side") << "1" << "notas.txt";
+    QTest::newRow("picture side") << "2" << "obra.bmp";
+}
+
+void ImportPanelTest::ctrlClickThatTakesThePickAwayLoadsNothing()
+{
+    QFETCH(QString, side);
+    QFETCH(QString, name);
+    write(folder() + "/notas.txt", "Retrato de mulher");
+    write(folder() + "/obra.bmp", WindowStores::pictureBytes(filled(QSize(64, 48))));
+    openEditing({numbered(1)});
+    pick(qPrintable("File" + side), name);
+    auto *richText = control<RichTextBox>("richtextboxdocumento");
+    auto *picture = control<ImageControl>("ImageFoto");
+    const QString text = richText->textRTF();
+    const QByteArray pictureData = picture->pictureData();
+
+    auto *files = control<FileList>(qPrintable("File" + side));
+    auto *list = files->findChild<QListWidget *>();
+    const QPoint picked = list->visualItemRect(list->selectedItems().first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, picked);
+
+    QCOMPARE(files->FileName(), QString());
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList());
+    QCOMPARE(richText->textRTF(), text);
+    QCOMPARE(picture->pictureData(), pictureData);
+}
+
 void ImportPanelTest::pictureLoadsAtItsOwnSizeAndIsStoredAsRead()
 {
     const QByteArray bytes = WindowStores::pictureBytes(filled(QSize(64, 48)));
@@ -374,28 +482,54 @@ void ImportPanelTest::pictureLoadsAtItsOwnSizeAndIsStoredAsRead()
     QCOMPARE(m_fixture.storedField("Imagem"), QVariantList({bytes, QVariant()}));
 }
 
+void ImportPanelTest::pictureOverTheDecodersLimitShowsAgainAfterARestart()
+{
+    // A new process starts with the decoder's default limit, 128 MB, whatever an import set;
+    // a 1 MB limit shows the same with a picture of 4 MB once decoded instead of 144 MB.
+    const QByteArray bytes = greyBmp(1000, 1000);
+    write(folder() + "/grande.bmp", bytes);
+    openEditing({numbered(1)});
+    pick("File2", "grande.bmp");
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList());
+    click("cmdUpdate");
+    QCOMPARE(m_fixture.storedField("Imagem"), QVariantList{bytes});
+
+    m_fixture.destroyWindow();
+    QImageReader::setAllocationLimit(1);
+    m_fixture.openWindowHere();
+
+    const QPixmap shown = control<ImageControl>("ImageFoto")->picture();
+    QCOMPARE(shown.size(), QSize(1000, 1000));
+    QCOMPARE(shown.toImage().pixel(999, 999), qRgb(0x40, 0x40, 0x40));
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList());
+}
+
 void ImportPanelTest::fileThatIsNoUsablePictureIsReportedAndThePictureStays_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QString>("afterListing");   // what takes the file's place once it is listed
     const QByteArray whole = WindowStores::pictureBytes(filled(QSize(200, 150)));
-    QTest::newRow("text named .bmp") << QByteArray("isto não é uma imagem") << false;
-    QTest::newRow("truncated BMP") << whole.left(whole.size() / 2) << false;
-    QTest::newRow("BMP claiming 100,000 x 100,000") << bmpClaiming(100000, 100000) << false;
-    QTest::newRow("removed after it was listed") << whole << true;
+    QTest::newRow("text named .bmp") << QByteArray("isto não é uma imagem") << "";
+    QTest::newRow("truncated BMP") << whole.left(whole.size() / 2) << "";
+    QTest::newRow("BMP claiming 100,000 x 100,000") << bmpClaiming(100000, 100000) << "";
+    QTest::newRow("removed after it was listed") << whole << "removed";
+    for (const QString &kind : OddFiles::Kinds)
+        QTest::newRow(qPrintable("a " + kind + " in its place")) << whole << kind;
 }
 
 void ImportPanelTest::fileThatIsNoUsablePictureIsReportedAndThePictureStays()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, removed);
+    QFETCH(QString, afterListing);
     const QByteArray original = WindowStores::pictureBytes(filled(QSize(40, 30)));
     write(folder() + "/imagem.bmp", content);
     openEditing({numbered(1, original)});
     auto *picture = control<ImageControl>("ImageFoto");
     const QRect place = picture->geometry();
-    if (removed)
+    if (!afterListing.isEmpty()) {
         QVERIFY(QFile::remove(folder() + "/imagem.bmp"));
+        QVERIFY(afterListing == "removed" || OddFiles::make(afterListing, folder() + "/imagem.bmp"));
+    }
 
     pick("File2", "imagem.bmp");
 

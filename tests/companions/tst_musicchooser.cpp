@@ -1,3 +1,4 @@
+#include "OddFiles.h"
 #include "RecordingMediaPlayer.h"
 #include "RecordingShellOpener.h"
 #include "RecordingSoundOutput.h"
@@ -31,6 +32,7 @@ private slots:
     void arrowKeysPlayEachEntryReached();
     void playStepFailureShowsTheFailureBoxOnce_data();
     void playStepFailureShowsTheFailureBoxOnce();
+    void missingFirstPieceIsReportedWhileLoadingAndTheWindowStillAppears_data();
     void missingFirstPieceIsReportedWhileLoadingAndTheWindowStillAppears();
     void laterPlayerErrorShowsTheFailureBoxOnce();
     void unloadStopsTheMusicAndTheNextShowStartsTheFirstPieceAgain();
@@ -228,18 +230,23 @@ void MusicChooserTest::arrowKeysPlayEachEntryReached()
 
 void MusicChooserTest::playStepFailureShowsTheFailureBoxOnce_data()
 {
-    QTest::addColumn<bool>("fileMissing");
-    QTest::newRow("file missing") << true;
-    QTest::newRow("player refuses the file at once") << false;
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("file missing") << "missing";
+    QTest::newRow("player refuses the file at once") << "refused";
+    for (const QString &kind : OddFiles::Kinds)
+        QTest::newRow(qPrintable("a " + kind + " in the file's place")) << kind;
 }
 
 void MusicChooserTest::playStepFailureShowsTheFailureBoxOnce()
 {
-    QFETCH(bool, fileMissing);
-    if (fileMissing)
-        QVERIFY(QFile::remove(m_music->filePath(QStringLiteral("musica3.mp3"))));
-    else
+    QFETCH(QString, fault);
+    const QString third = m_music->filePath(QStringLiteral("musica3.mp3"));
+    if (fault == "refused") {
         m_media->refused.insert(QStringLiteral("musica3.mp3"));
+    } else {
+        QVERIFY(QFile::remove(third));
+        QVERIFY(fault == "missing" || OddFiles::make(fault, third));
+    }
 
     m_windows->show(Window::ActivaZuvomusicas);
     click(3);
@@ -254,9 +261,20 @@ void MusicChooserTest::playStepFailureShowsTheFailureBoxOnce()
     QCOMPARE(m_dialogs->messages.size(), 1);
 }
 
+void MusicChooserTest::missingFirstPieceIsReportedWhileLoadingAndTheWindowStillAppears_data()
+{
+    QTest::addColumn<QString>("inItsPlace");   // empty: nothing
+    QTest::newRow("file missing") << "";
+    // Opening a FIFO to read would wait for a writer that never comes.
+    QTest::newRow("a FIFO in its place") << "FIFO";
+}
+
 void MusicChooserTest::missingFirstPieceIsReportedWhileLoadingAndTheWindowStillAppears()
 {
-    QVERIFY(QFile::remove(m_music->filePath(QStringLiteral("musica1.mp3"))));
+    QFETCH(QString, inItsPlace);
+    const QString first = m_music->filePath(QStringLiteral("musica1.mp3"));
+    QVERIFY(QFile::remove(first));
+    QVERIFY(inItsPlace.isEmpty() || OddFiles::make(inItsPlace, first));
     bool shownWhileBoxOpen = true;
     m_dialogs->whileOpen([&] {
         shownWhileBoxOpen = m_windows->window(Window::ActivaZuvomusicas)->isVisible();

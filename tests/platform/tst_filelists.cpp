@@ -171,6 +171,14 @@ void FileListsTest::clickAndArrowKeysPickAFile()
     QCOMPARE(clicked.count(), 2);
     QTest::keyClick(list, Qt::Key_A);
     QCOMPARE(clicked.count(), 2);
+
+    // A Ctrl-click on the picked file leaves nothing picked, so there is no Click to raise.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, centreOfRow(list, 2));
+    QCOMPARE(files.FileName(), QString());
+    QCOMPARE(clicked.count(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, centreOfRow(list, 0));
+    QCOMPARE(files.FileName(), QString("notes.txt"));
+    QCOMPARE(clicked.count(), 3);
 }
 
 void FileListsTest::newPathClearsThePick()

@@ -1,11 +1,17 @@
 #include "AsUnprivilegedUser.h"
+#include "OddFiles.h"
 #include "formats/FolderListing.h"
+#include "formats/NativeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 class FolderListingTest : public QObject
 {
@@ -19,6 +25,9 @@ private slots:
     void ancestryRunsFromTheRootDown();
     void patternsMatchWithoutRegardToCase_data();
     void patternsMatchWithoutRegardToCase();
+    void onlyRegularFilesAndLinksToThemAreListed();
+    void namesThatAreNotUtf8AreListedAndOpenTheirOwnFile_data();
+    void namesThatAreNotUtf8AreListedAndOpenTheirOwnFile();
     void subfoldersLeaveOutHiddenOnesAndIgnoreCaseInOrder();
     void folderThatCannotBeReadListsNothing();
 
@@ -111,6 +120,54 @@ void FolderListingTest::patternsMatchWithoutRegardToCase()
     QFETCH(QString, pattern);
     QFETCH(QStringList, files);
     QCOMPARE(FolderListing::matchingFiles(m_tree.path(), pattern), files);
+}
+
+void FolderListingTest::onlyRegularFilesAndLinksToThemAreListed()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile(folder.filePath("page.txt")).open(QIODevice::WriteOnly));
+    QVERIFY(QFile::link(folder.filePath("page.txt"), folder.filePath("link.txt")));
+    QVERIFY(QFile::link(folder.filePath("missing.txt"), folder.filePath("dangling.txt")));
+    for (const QString &kind : OddFiles::Kinds)
+        QVERIFY(OddFiles::make(kind, folder.filePath(kind + ".txt")));
+
+    QCOMPARE(FolderListing::matchingFiles(folder.path(), "*.txt"), QStringList({"link.txt", "page.txt"}));
+}
+
+void FolderListingTest::namesThatAreNotUtf8AreListedAndOpenTheirOwnFile_data()
+{
+    QTest::addColumn<QByteArray>("name");   // the bytes the folder holds
+    QTest::newRow("Latin-1 e acute") << QByteArray("caf\xe9.txt");
+    QTest::newRow("stray continuation byte") << QByteArray("\x80notas.txt");
+    QTest::newRow("sequence cut short") << QByteArray("fim\xc3.txt");
+    QTest::newRow("overlong form of a slash") << QByteArray("a\xc0\xaf" "b.txt");
+    QTest::newRow("UTF-16 surrogate in UTF-8 form") << QByteArray("s\xed\xa0\x80.txt");
+    QTest::newRow("valid UTF-8 beside a stray byte") << QByteArray("ma\xc3\xa7\xe3.txt");
+}
+
+void FolderListingTest::namesThatAreNotUtf8AreListedAndOpenTheirOwnFile()
+{
+    QFETCH(QByteArray, name);
+    QTemporaryDir folder;
+    const QByteArray native = QFile::encodeName(folder.path()) + '/' + name;
+    const int descriptor = ::open(native.constData(), O_CREAT | O_WRONLY, 0600);
+    QVERIFY(descriptor >= 0);
+    // The temporary folder cannot list such a name to remove it either.
+    const auto removeIt = qScopeGuard([&native] { ::unlink(native.constData()); });
+    QCOMPARE(::write(descriptor, name.constData(), size_t(name.size())), ssize_t(name.size()));
+    ::close(descriptor);
+    QVERIFY(QFile(folder.filePath("plain.txt")).open(QIODevice::WriteOnly));
+
+    const QStringList listed = FolderListing::matchingFiles(folder.path(), "*.TXT");
+
+    QCOMPARE(listed.size(), 2);
+    const QString odd = listed.value(listed.indexOf("plain.txt") == 0 ? 1 : 0);
+    QCOMPARE(NativeFile::encodeName(odd), name);
+    QCOMPARE(NativeFile::decodeName(name), odd);
+    const QString shown = NativeFile::shownName(odd);
+    QVERIFY(shown.contains(QChar::ReplacementCharacter));
+    QVERIFY(shown.isValidUtf16());
+    QCOMPARE(NativeFile::openRegular(folder.path() + "/" + odd)->readAll(), name);
 }
 
 void FolderListingTest::subfoldersLeaveOutHiddenOnesAndIgnoreCaseInOrder()

@@ -1,8 +1,10 @@
+#include "OddFiles.h"
 #include "base/Failure.h"
 #include "formats/PictureFile.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -51,9 +53,12 @@ private slots:
     void wholeBmpIsReadAsItsBytesAndItsPicture_data();
     void wholeBmpIsReadAsItsBytesAndItsPicture();
     void topDownBmpIsReadTheRightWayUp();
+    void pictureWithinTheBoundsButOverTheDecodersDefaultLimitIsDecoded();
     void unfitFileIsRefusedWithItsReason_data();
     void unfitFileIsRefusedWithItsReason();
     void missingFileIsRefused();
+    void whatIsNoRegularFileIsRefusedWithoutWaiting_data();
+    void whatIsNoRegularFileIsRefusedWithoutWaiting();
     void fileLargerThanTheBoundIsRefusedUnread();
 
 private:
@@ -106,6 +111,24 @@ void PictureFileTest::topDownBmpIsReadTheRightWayUp()
     QCOMPARE(read.image.convertToFormat(QImage::Format_RGB32), picture);
 }
 
+void PictureFileTest::pictureWithinTheBoundsButOverTheDecodersDefaultLimitIsDecoded()
+{
+    // 5000 x 7000 pixels take 133 MB once decoded; the decoder allows 128 MB unless told.
+    QByteArray bytes = bmpOf(gradient(4, 4, QImage::Format_RGB32)).left(54);
+    const qint32 rowBytes = 5000 * 3;
+    putInt32(bytes, 2, 54 + rowBytes * 7000);
+    putInt32(bytes, 18, 5000);
+    putInt32(bytes, 22, 7000);
+    putInt32(bytes, 34, rowBytes * 7000);
+    bytes += QByteArray(rowBytes * 7000, '\x7f');
+    QImageReader::setAllocationLimit(128);
+
+    const PictureFile decoded = PictureFile::decode(bytes);
+
+    QCOMPARE(decoded.image.size(), QSize(5000, 7000));
+    QCOMPARE(decoded.image.pixel(4999, 0), qRgb(0x7f, 0x7f, 0x7f));
+}
+
 void PictureFileTest::unfitFileIsRefusedWithItsReason_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -141,6 +164,29 @@ void PictureFileTest::unfitFileIsRefusedWithItsReason()
 void PictureFileTest::missingFileIsRefused()
 {
     QVERIFY_THROWS_EXCEPTION(Failure, PictureFile::read(m_folder.filePath("absent.bmp")));
+}
+
+void PictureFileTest::whatIsNoRegularFileIsRefusedWithoutWaiting_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "FIFO" << "not a regular file";
+    QTest::newRow("folder") << "folder" << "folder";
+    QTest::newRow("device") << "device" << "not a regular file";
+}
+
+void PictureFileTest::whatIsNoRegularFileIsRefusedWithoutWaiting()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString fileName = m_folder.filePath(kind + ".bmp");
+    QVERIFY(OddFiles::make(kind, fileName));
+    try {
+        PictureFile::read(fileName);
+        QFAIL("it was taken as a picture");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.message().contains(reason), qPrintable(failure.message()));
+    }
 }
 
 void PictureFileTest::fileLargerThanTheBoundIsRefusedUnread()

@@ -1,9 +1,11 @@
 #include "DocumentFacts.h"
+#include "OddFiles.h"
 #include "base/Failure.h"
 #include "platform/richtext/RichTextBox.h"
 #include "formats/rtf/RtfReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,6 +135,16 @@ void RichTextBoxTest::loadFileReadsRtfByContentAndOtherFilesAsPlainText_data()
     QTest::newRow("utf-8 text") << "page.txt" << QByteArray("caf\xc3\xa9 \xe2\x82\xac\r\nline") << "café €\nline";
     QTest::newRow("utf-8 text with a byte order mark") << "page.txt" << QByteArray("\xef\xbb\xbf" "café") << "café";
     QTest::newRow("windows-1252 text") << "page.txt" << QByteArray("caf\xe9 \x80\r\nline") << "café €\nline";
+    // "café 𝄞", the last one a character outside the 16-bit range, then a second line.
+    QTest::newRow("utf-16 little-endian text with a byte order mark")
+        << "page.txt" << QByteArray("\xff\xfe" "c\0a\0f\0\xe9\0 \0\x34\xd8\x1e\xdd\r\0\n\0l\0i\0n\0e\0", 28)
+        << "café \U0001D11E\nline";
+    QTest::newRow("utf-16 big-endian text with a byte order mark")
+        << "page.txt" << QByteArray("\xfe\xff" "\0c\0a\0f\0\xe9\0 \xd8\x34\xdd\x1e\0\r\0\n\0l\0i\0n\0e", 28)
+        << "café \U0001D11E\nline";
+    QTest::newRow("only a utf-16 byte order mark") << "page.txt" << QByteArray("\xff\xfe") << "";
+    QTest::newRow("rtf after a utf-8 byte order mark") << "page.rtf" << QByteArray("\xef\xbb\xbf{\\rtf1\\ansi caf\\'e9}")
+                                                       << "café";
     QTest::newRow("empty file") << "empty.txt" << QByteArray() << "";
 }
 
@@ -162,6 +174,8 @@ void RichTextBoxTest::failedLoadThrowsNamingTheFileAndKeepsTheDocument_data()
 
     QTest::newRow("missing") << "missing.rtf" << "does not exist";
     QTest::newRow("folder") << "folder.rtf" << "folder";
+    QTest::newRow("FIFO, which would wait for a writer") << "FIFO.rtf" << "not a regular file";
+    QTest::newRow("device, which would never end") << "device.rtf" << "not a regular file";
     QTest::newRow("too large") << "large.rtf" << "larger than 16 MB";
     if (geteuid() != 0)  // root reads any file
         QTest::newRow("unreadable") << "unreadable.rtf" << "ermission";
@@ -173,8 +187,8 @@ void RichTextBoxTest::failedLoadThrowsNamingTheFileAndKeepsTheDocument()
     QFETCH(QString, reason);
 
     const QString path = m_dir.filePath(name);
-    if (name == "folder.rtf") {
-        QVERIFY(QDir(m_dir.path()).mkpath(name));
+    if (const QString kind = QFileInfo(name).baseName(); OddFiles::Kinds.contains(kind)) {
+        QVERIFY(OddFiles::make(kind, path));
     } else if (name != "missing.rtf") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -1,4 +1,5 @@
 #include "AsUnprivilegedUser.h"
+#include "OddFiles.h"
 #include "shell/DesktopShellOpener.h"
 #include "formats/WebShortcut.h"
 
@@ -26,6 +27,8 @@ private slots:
     void missingFileIsNotFoundAndStartsNothing();
     void unreadableFileIsRefused_data();
     void unreadableFileIsRefused();
+    void whatIsNoRegularFileIsRefused_data();
+    void whatIsNoRegularFileIsRefused();
     void shortcutOpensItsWebAddressInItsDirectory();
     void shortcutWithoutWebAddressIsRefused_data();
     void shortcutWithoutWebAddressIsRefused();
@@ -135,6 +138,29 @@ void DesktopShellOpenerTest::unreadableFileIsRefused()
     }
     QCOMPARE(result, ShellOpener::Refused);
     QVERIFY(m_launches.isEmpty());
+}
+
+void DesktopShellOpenerTest::whatIsNoRegularFileIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : OddFiles::Kinds)
+        QTest::newRow(qPrintable("shortcut as a " + kind)) << "Linkmirv.url" << kind;
+    QTest::newRow("document as a FIFO") << "page.txt" << "FIFO";
+}
+
+void DesktopShellOpenerTest::whatIsNoRegularFileIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(name);
+    QVERIFY(OddFiles::make(kind, file));
+    DesktopShellOpener opener = recordingOpener();
+
+    QCOMPARE(opener.open(file, folder.path() + "/"), ShellOpener::Refused);
+    QVERIFY(m_launches.isEmpty());
+    QVERIFY(!WebShortcut::readTarget(file));
 }
 
 void DesktopShellOpenerTest::shortcutOpensItsWebAddressInItsDirectory()

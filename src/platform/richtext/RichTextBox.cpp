@@ -1,19 +1,20 @@
 #include "platform/richtext/RichTextBox.h"
 
 #include "base/Failure.h"
+#include "formats/NativeFile.h"
 #include "formats/rtf/CodePages.h"
 #include "formats/rtf/RtfReader.h"
 #include "formats/rtf/RtfWriter.h"
 #include "formats/rtf/TextLanguage.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <memory>
+#include <optional>
 
 namespace {
 QTextCharFormat emptyDocumentFormat()
@@ -25,8 +26,25 @@ QTextCharFormat emptyDocumentFormat()
     return format;
 }
 
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+
+/// The encoding a byte-order mark at the start of `content` names, if there is one.
+std::optional<QStringConverter::Encoding> markedEncoding(const QByteArray &content)
+{
+    if (content.startsWith(Utf8Mark))
+        return QStringConverter::Utf8;
+    if (content.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (content.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
 QString decodePlainText(const QByteArray &content)
 {
+    // A byte-order mark is the file's own word on its encoding; the decoder drops the mark.
+    if (const std::optional<QStringConverter::Encoding> marked = markedEncoding(content))
+        return QStringDecoder(*marked).decode(content);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(content);
     if (utf8.hasError())
@@ -36,7 +54,7 @@ QString decodePlainText(const QByteArray &content)
 
 Failure loadFailure(const QString &fileName, const QString &reason)
 {
-    return Failure(QStringLiteral("The file \"%1\" could not be loaded: %2.").arg(fileName, reason));
+    return Failure(QStringLiteral("The file \"%1\" could not be loaded: %2.").arg(NativeFile::shownName(fileName), reason));
 }
 } // namespace
 
@@ -80,20 +98,18 @@ void RichTextBox::setLocked(bool locked)
 
 void RichTextBox::LoadFile(const QString &fileName)
 {
-    QFile file(fileName);
-    const QFileInfo info(fileName);
-    if (!info.exists())
-        throw loadFailure(fileName, QStringLiteral("the file does not exist"));
-    if (info.isDir())
-        throw loadFailure(fileName, QStringLiteral("it is a folder"));
-    if (info.size() > MaxFileBytes)
+    std::unique_ptr<QFile> file;
+    try {
+        file = NativeFile::openRegular(fileName);
+    } catch (const Failure &failure) {
+        throw loadFailure(fileName, failure.message());
+    }
+    if (file->size() > MaxFileBytes)
         throw loadFailure(fileName, QStringLiteral("the file is larger than %1 MB").arg(MaxFileBytes >> 20));
-    if (!file.open(QIODevice::ReadOnly))
-        throw loadFailure(fileName, file.errorString());
-    // Read one byte past the limit: special files can be larger than their size says.
-    const QByteArray content = file.read(MaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw loadFailure(fileName, file.errorString());
+    // Read one byte past the limit: the file may grow while it is read.
+    const QByteArray content = file->read(MaxFileBytes + 1);
+    if (file->error() != QFileDevice::NoError)
+        throw loadFailure(fileName, file->errorString());
     if (content.size() > MaxFileBytes)
         throw loadFailure(fileName, QStringLiteral("the file is larger than %1 MB").arg(MaxFileBytes >> 20));
 
@@ -170,8 +186,10 @@ void RichTextBox::showPlainText(const QString &text)
 
 void RichTextBox::showFileContent(const QByteArray &content)
 {
-    if (RtfReader::isRtf(content))
-        replaceDocument([&content](QTextDocument &document) { RtfReader::read(content, document); });
+    // Some editors put a UTF-8 mark before rich text too.
+    const QByteArray unmarked = content.startsWith(Utf8Mark) ? content.mid(Utf8Mark.size()) : content;
+    if (RtfReader::isRtf(unmarked))
+        replaceDocument([&unmarked](QTextDocument &document) { RtfReader::read(unmarked, document); });
     else
         showPlainText(decodePlainText(content));
 }
