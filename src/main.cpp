@@ -3,6 +3,7 @@
 #include "companions/QtMediaPlayer.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FirstPaintProbe.h"
 #include "shell/DesktopShellOpener.h"
 #include "sound/SoundEffects.h"
 #include "sound/WavePlayer.h"
@@ -28,5 +29,6 @@ int main(int argc, char *argv[])
     CompanionWindows companions({dialogs, media, sound, shell, folder, folder, [] { QCoreApplication::exit(0); }});
     Quorvena window(dialogs, clock, sound, companions, folder);
     window.show();
+    FirstPaintProbe::watch(window.windowHandle());
     return app.exec();
 }

@@ -1,5 +1,8 @@
 // Times each recordset operation beside the plain SQLite statement doing the same work,
 // on 1,000 and on 32,767 pages, and prints the ratios and the growth beside their goals.
+// The two take turns round by round, and each round runs inside one read transaction on its
+// connection, so that the file lock, which both would pay alike, does not hide the
+// recordset's own cost.
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "store/StoreBuilder.h"
@@ -71,6 +74,7 @@ public:
     {
         sqlite3_open_v2(path.toUtf8().constData(), &m_connection, SQLITE_OPEN_READWRITE, nullptr);
     }
+    sqlite3 *connection() const { return m_connection; }
     ~Plain()
     {
         for (sqlite3_stmt *statement : m_statements)
@@ -97,51 +101,92 @@ struct Cost
     double plain = 0;
 };
 
+/// The recordset and the plain statements on one store, each on its connection.
+class Contest
+{
+public:
+    explicit Contest(const QString &path) : plain(path)
+    {
+        std::unique_ptr<Database> database = Database::open(path);
+        m_database = database.get();
+        rows = std::make_unique<Recordset>(std::move(database), QStringLiteral("Geral"));
+    }
+
+    /// Nanoseconds per call of the recordset's step and of the plain step, the best of
+    /// several rounds each; the two take turns, each round in one read transaction.
+    Cost interleaved(const std::function<void(int)> &ours, const std::function<void(int)> &plainStep)
+    {
+        Cost best{1e300, 1e300};
+        for (int round = 0; round < Rounds; ++round) {
+            m_database->execute(QStringLiteral("BEGIN"));
+            best.ours = std::min(best.ours, round_(ours));
+            m_database->execute(QStringLiteral("COMMIT"));
+            sqlite3_exec(plain.connection(), "BEGIN", nullptr, nullptr, nullptr);
+            best.plain = std::min(best.plain, round_(plainStep));
+            sqlite3_exec(plain.connection(), "COMMIT", nullptr, nullptr, nullptr);
+        }
+        return best;
+    }
+
+    std::unique_ptr<Recordset> rows;
+    Plain plain;
+
+private:
+    static double round_(const std::function<void(int)> &step)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < Repeats; ++i)
+            step(i);
+        return double(timer.nsecsElapsed()) / Repeats;
+    }
+
+    Database *m_database = nullptr;
+};
+
 struct Costs
 {
-    Cost nextInTableOrder, nextInTitleOrder, seekNumber, seekTitle, moveLast, recordCount;
+    Cost nextInTableOrder, nextInTitleOrder, seekNumber, seekTitle, moveLast, recordCount, pageFill;
+    double countRows = 0;   // count(*), which RecordCount leaves to the first call after a change
 };
 
 Costs measure(const QString &path, int pages)
 {
     Costs costs;
-    auto rows = Recordset::open(path, QStringLiteral("Geral"));
-    Plain plain(path);
+    Contest contest(path);
+    Recordset *rows = contest.rows.get();
+    Plain &plain = contest.plain;
     std::mt19937 random(11);
     std::vector<int> numbers(Repeats);
     for (int &number : numbers)
         number = int(random() % pages) + 1;
 
     rows->MoveFirst();
-    costs.nextInTableOrder.ours = nanosPerCall([&](int) {
-        rows->MoveNext();
-        if (rows->Eof())
-            rows->MoveFirst();
-    });
     {
         sqlite3_stmt *next = plain.prepare("SELECT rowid FROM Geral WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
         sqlite3_stmt *first = plain.prepare("SELECT rowid FROM Geral ORDER BY rowid LIMIT 1");
         sqlite3_int64 rowid = 0;
-        costs.nextInTableOrder.plain = nanosPerCall([&](int) {
-            sqlite3_bind_int64(next, 1, rowid);
-            sqlite3_stmt *used = next;
-            if (sqlite3_step(next) != SQLITE_ROW) {
-                sqlite3_reset(next);
-                used = first;
-                sqlite3_step(first);
-            }
-            rowid = sqlite3_column_int64(used, 0);
-            sqlite3_reset(used);
-        });
+        costs.nextInTableOrder = contest.interleaved(
+            [&](int) {
+                rows->MoveNext();
+                if (rows->Eof())
+                    rows->MoveFirst();
+            },
+            [&](int) {
+                sqlite3_bind_int64(next, 1, rowid);
+                sqlite3_stmt *used = next;
+                if (sqlite3_step(next) != SQLITE_ROW) {
+                    sqlite3_reset(next);
+                    used = first;
+                    sqlite3_step(first);
+                }
+                rowid = sqlite3_column_int64(used, 0);
+                sqlite3_reset(used);
+            });
     }
 
     rows->SetIndex(QStringLiteral("CAP"));
     rows->MoveFirst();
-    costs.nextInTitleOrder.ours = nanosPerCall([&](int) {
-        rows->MoveNext();
-        if (rows->Eof())
-            rows->MoveFirst();
-    });
     {
         sqlite3_stmt *next = plain.prepare(
             "SELECT * FROM (SELECT rowid, Capitulo FROM Geral WHERE Capitulo COLLATE NOCASE = ?1 AND rowid > ?2 "
@@ -151,30 +196,37 @@ Costs measure(const QString &path, int pages)
             plain.prepare("SELECT rowid, Capitulo FROM Geral ORDER BY Capitulo COLLATE NOCASE, rowid LIMIT 1");
         sqlite3_int64 rowid = 0;
         std::string key;
-        costs.nextInTitleOrder.plain = nanosPerCall([&](int) {
-            sqlite3_bind_text(next, 1, key.c_str(), int(key.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(next, 2, rowid);
-            sqlite3_stmt *used = next;
-            if (sqlite3_step(next) != SQLITE_ROW) {
-                sqlite3_reset(next);
-                used = first;
-                sqlite3_step(first);
-            }
-            rowid = sqlite3_column_int64(used, 0);
-            key = reinterpret_cast<const char *>(sqlite3_column_text(used, 1));
-            sqlite3_reset(used);
-        });
+        costs.nextInTitleOrder = contest.interleaved(
+            [&](int) {
+                rows->MoveNext();
+                if (rows->Eof())
+                    rows->MoveFirst();
+            },
+            [&](int) {
+                sqlite3_bind_text(next, 1, key.c_str(), int(key.size()), SQLITE_STATIC);
+                sqlite3_bind_int64(next, 2, rowid);
+                sqlite3_stmt *used = next;
+                if (sqlite3_step(next) != SQLITE_ROW) {
+                    sqlite3_reset(next);
+                    used = first;
+                    sqlite3_step(first);
+                }
+                rowid = sqlite3_column_int64(used, 0);
+                key = reinterpret_cast<const char *>(sqlite3_column_text(used, 1));
+                sqlite3_reset(used);
+            });
     }
 
     rows->SetIndex(QStringLiteral("Num"));
-    costs.seekNumber.ours = nanosPerCall([&](int i) { rows->Seek(QStringLiteral("="), QString::number(numbers[i])); });
     {
         sqlite3_stmt *seek = plain.prepare("SELECT rowid, NPag FROM Geral WHERE NPag = ?1 ORDER BY rowid LIMIT 1");
-        costs.seekNumber.plain = nanosPerCall([&](int i) {
-            sqlite3_bind_int64(seek, 1, numbers[i]);
-            sqlite3_step(seek);
-            sqlite3_reset(seek);
-        });
+        costs.seekNumber = contest.interleaved(
+            [&](int i) { rows->Seek(QStringLiteral("="), QString::number(numbers[i])); },
+            [&](int i) {
+                sqlite3_bind_int64(seek, 1, numbers[i]);
+                sqlite3_step(seek);
+                sqlite3_reset(seek);
+            });
     }
 
     std::vector<QString> titles(Repeats);
@@ -184,36 +236,69 @@ Costs measure(const QString &path, int pages)
         plainTitles[i] = titles[i].toStdString();
     }
     rows->SetIndex(QStringLiteral("CAP"));
-    costs.seekTitle.ours = nanosPerCall([&](int i) { rows->Seek(QStringLiteral("="), titles[i]); });
     {
         sqlite3_stmt *seek = plain.prepare(
             "SELECT rowid, Capitulo FROM Geral WHERE Capitulo COLLATE NOCASE = ?1 ORDER BY rowid LIMIT 1");
-        costs.seekTitle.plain = nanosPerCall([&](int i) {
-            sqlite3_bind_text(seek, 1, plainTitles[i].c_str(), int(plainTitles[i].size()), SQLITE_STATIC);
-            sqlite3_step(seek);
-            sqlite3_reset(seek);
-        });
+        costs.seekTitle = contest.interleaved(
+            [&](int i) { rows->Seek(QStringLiteral("="), titles[i]); },
+            [&](int i) {
+                sqlite3_bind_text(seek, 1, plainTitles[i].c_str(), int(plainTitles[i].size()), SQLITE_STATIC);
+                sqlite3_step(seek);
+                sqlite3_reset(seek);
+            });
     }
 
     rows->reopen();
-    costs.moveLast.ours = nanosPerCall([&](int) { rows->MoveLast(); });
     {
         sqlite3_stmt *last = plain.prepare("SELECT rowid FROM Geral ORDER BY rowid DESC LIMIT 1");
-        costs.moveLast.plain = nanosPerCall([&](int) {
-            sqlite3_step(last);
-            sqlite3_reset(last);
-        });
+        costs.moveLast = contest.interleaved([&](int) { rows->MoveLast(); },
+                                             [&](int) {
+                                                 sqlite3_step(last);
+                                                 sqlite3_reset(last);
+                                             });
     }
 
+    // RecordCount keeps its count while the file's data version stays, so a call is one
+    // look at the version; count(*) runs only after another program's commit.
     qint64 total = 0;
-    costs.recordCount.ours = nanosPerCall([&](int) { total += rows->RecordCount(); });
     {
+        sqlite3_stmt *version = plain.prepare("PRAGMA data_version");
+        costs.recordCount = contest.interleaved([&](int) { total += rows->RecordCount(); },
+                                                [&](int) {
+                                                    sqlite3_step(version);
+                                                    total += sqlite3_column_int64(version, 0);
+                                                    sqlite3_reset(version);
+                                                });
         sqlite3_stmt *count = plain.prepare("SELECT count(*) FROM Geral");
-        costs.recordCount.plain = nanosPerCall([&](int) {
+        costs.countRows = nanosPerCall([&](int) {
             sqlite3_step(count);
             total += sqlite3_column_int64(count, 0);
             sqlite3_reset(count);
         });
+    }
+
+    // A page as the data control fills it: the current row's six bound fields.
+    {
+        const QStringList fields = {QStringLiteral("NPag"), QStringLiteral("Capitulo"), QStringLiteral("SubCapitulo"),
+                                    QStringLiteral("ValorObra"), QStringLiteral("pagina"), QStringLiteral("Imagem")};
+        sqlite3_stmt *read =
+            plain.prepare("SELECT NPag, Capitulo, SubCapitulo, ValorObra, pagina, Imagem FROM Geral WHERE rowid = ?1");
+        rows->SetIndex(QStringLiteral("Num"));
+        rows->Seek(QStringLiteral("="), QString::number(numbers[0]));
+        const Bookmark row = rows->GetBookmark();
+        costs.pageFill = contest.interleaved(
+            [&](int) {
+                for (const QString &field : fields)
+                    total += rows->Field(field).isValid();
+            },
+            [&](int) {
+                sqlite3_bind_int64(read, 1, row);
+                sqlite3_step(read);
+                total += sqlite3_column_int64(read, 0);
+                for (int column = 1; column < 6; ++column)
+                    total += sqlite3_column_bytes(read, column) + (sqlite3_column_blob(read, column) != nullptr);
+                sqlite3_reset(read);
+            });
     }
     if (total == 0)
         std::puts("no rows counted");
@@ -315,7 +400,10 @@ int main()
     met &= report("Seek on Num", small.seekNumber, large.seekNumber);
     met &= report("Seek on CAP", small.seekTitle, large.seekTitle);
     met &= report("MoveLast", small.moveLast, large.moveLast);
-    met &= report("RecordCount", small.recordCount, large.recordCount);
+    met &= report("RecordCount / data_version", small.recordCount, large.recordCount);
+    met &= report("Page fill: six fields / row", small.pageFill, large.pageFill);
+    std::printf("(count(*), which RecordCount runs only after another program's commit: %.0f ns on %d pages)\n",
+                large.countRows, LargeStore);
 
     const AccentedCosts smallAccented = measureAccented(makeAccentedStore(folder, SmallStore), SmallStore);
     const AccentedCosts largeAccented = measureAccented(makeAccentedStore(folder, LargeStore), LargeStore);

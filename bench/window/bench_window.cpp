@@ -1,18 +1,17 @@
-// Start-up, page change and memory of the catalogue window on a small and a large store.
+// Page change and memory of the catalogue window on the demo store, a small and a large store.
 //
 //   bench_window                 runs everything and prints each figure beside its goal
 //   bench_window --memory DIR    (internal) opens the window on DIR/KT.qzd, pages through
 //                                the heavy pages and prints its peak resident memory in KiB
 
+#include "BenchStores.h"
+
 #include "catalogue/Quorvena.h"
-#include "platform/data/DataControl.h"
-#include "store/Database.h"
-#include "demo/DemoCatalogue.h"
-#include "store/StoreBuilder.h"
 #include "companions/CompanionWindows.h"
 #include "companions/QtMediaPlayer.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/data/DataControl.h"
 #include "shell/DesktopShellOpener.h"
 #include "sound/SoundEffects.h"
 #include "sound/SoundOutput.h"
@@ -22,20 +21,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
+
+using namespace BenchStores;
 
 namespace {
 
-constexpr int SmallStore = 1000;
-constexpr int LargeStore = 32767;
-// The first page and the last HeavyRun pages carry a full page: a 20 KB rich text and a
-// 405 x 312 picture. The rest hold short texts, so that the large store stays a few MB.
-constexpr int HeavyRun = 21;
-constexpr int StartUpRuns = 15;
+constexpr int TourLength = 3 * 2 * (HeavyRun - 1);
 
 class SilentOutput : public SoundOutput
 {
@@ -58,51 +55,10 @@ public:
     }
 };
 
-QString twentyKilobytesOfRtf()
-{
-    QString rtf = QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}{\colortbl;\red120\green40\blue20;})"
-                                 R"(\pard\f0\fs20 )");
-    const QString paragraph = QStringLiteral(
-        R"({\b Notes on the work.} Painted in one sitting from the old pier, {\i before the lamps )"
-        R"(were lit}; the boats rest in a {\cf1 violet} evening and the water holds the last light.\par )");
-    while (rtf.size() < 20 * 1024)
-        rtf += paragraph;
-    return rtf + u'}';
-}
-
-void createStore(const QString &fileName, int pages)
-{
-    const QString richText = twentyKilobytesOfRtf();
-    const QByteArray picture = DemoCatalogue::picture(1);
-    std::unique_ptr<Database> database = StoreBuilder::createStore(fileName);
-    Transaction transaction(*database);
-    for (int number = 1; number <= pages; ++number) {
-        StoreBuilder::Page page;
-        page.number = number;
-        page.title = QStringLiteral("Work %1").arg(number);
-        page.description = QStringLiteral("Oil on canvas, study %1").arg(number);
-        page.price = QStringLiteral("%1,00").arg(100 + number);
-        if (number == 1 || number > pages - HeavyRun) {
-            page.richText = richText;
-            page.picture = picture;
-        }
-        StoreBuilder::addPage(*database, page);
-    }
-    transaction.commit();
-}
-
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
-}
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
 }
 
 struct Services
@@ -126,76 +82,111 @@ void showAndPaint(QWidget &window)
     window.repaint();
 }
 
-/// Median start-up of the catalogue window on `folder`'s store and of a bare window, in ms.
-QPair<double, double> startUp(Services &services, const QString &folder)
+/// Counts the repaints of a window: every update request it handles paints what changed since
+/// the last one and hands the drawing to the window system.
+class RepaintCounter : public QObject
 {
-    QList<double> catalogue;
-    QList<double> bare;
-    for (int run = 0; run < StartUpRuns; ++run) {
-        bare << millisecondsOf([] {
-            QWidget window;
-            window.resize(795, 573);
-            showAndPaint(window);
-        });
-        catalogue << millisecondsOf([&] {
-            Quorvena window(services.dialogs, services.clock, services.soundEffects, services.companions,
-                            folder);
-            showAndPaint(window);
-        });
+public:
+    explicit RepaintCounter(QWidget &window)
+    {
+        window.installEventFilter(this);
+        window.windowHandle()->installEventFilter(this);
     }
-    return {median(catalogue), median(bare)};
-}
+    int count = 0;
 
-enum class Move { Previous, Next };
-
-/// Back and forth over the heavy pages at the end of the store, starting on the last.
-QList<Move> heavyPageTour()
-{
-    QList<Move> tour;
-    for (int round = 0; round < 3; ++round) {
-        tour.append(QList<Move>(HeavyRun - 1, Move::Previous));
-        tour.append(QList<Move>(HeavyRun - 1, Move::Next));
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++count;
+        return false;
     }
-    return tour;
-}
+};
 
-Recordset &pagesOf(Quorvena &window)
+/// A catalogue window on one store, with the buttons of its navigation bar.
+class PagedWindow
 {
-    return window.findChild<DataControl *>(QStringLiteral("DataGeral"))->recordset();
-}
-
-/// A page change: the move makes a page current and the data control fills the bound controls.
-void change(Recordset &pages, Move move)
-{
-    if (move == Move::Previous)
-        pages.MovePrevious();
-    else
-        pages.MoveNext();
-}
-
-/// Page changes on both stores, move for move in turn, so that a change in the machine's
-/// load weighs on both alike. Returns the time of every move on each, in ms.
-QPair<QList<double>, QList<double>> pageChangesOn(Services &services, const QString &smallFolder,
-                                                 const QString &largeFolder)
-{
-    Quorvena small(services.dialogs, services.clock, services.soundEffects, services.companions,
-                   smallFolder);
-    Quorvena large(services.dialogs, services.clock, services.soundEffects, services.companions,
-                   largeFolder);
-    showAndPaint(small);
-    showAndPaint(large);
-
-    Recordset &smallPages = pagesOf(small);
-    Recordset &largePages = pagesOf(large);
-    smallPages.MoveLast();
-    largePages.MoveLast();
-    QList<double> smallTimes;
-    QList<double> largeTimes;
-    for (Move move : heavyPageTour()) {
-        smallTimes << millisecondsOf([&] { change(smallPages, move); });
-        largeTimes << millisecondsOf([&] { change(largePages, move); });
+public:
+    PagedWindow(Services &services, const QString &folder)
+        : m_window(services.dialogs, services.clock, services.soundEffects, services.companions, folder)
+    {
+        showAndPaint(m_window);
+        m_repaints = std::make_unique<RepaintCounter>(m_window);
     }
-    return {smallTimes, largeTimes};
+
+    QPushButton *button(const char *name) const
+    {
+        auto *bar = m_window.findChild<DataControl *>(QStringLiteral("DataGeral"));
+        auto *found = bar->findChild<QPushButton *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("the navigation bar has no button %s", name);
+        return found;
+    }
+
+    /// Milliseconds from a click on `button` to the end of the repaint it caused.
+    double clickAndRepaint(QPushButton *button)
+    {
+        const int before = m_repaints->count;
+        QElapsedTimer timer;
+        timer.start();
+        QTest::mouseClick(button, Qt::LeftButton);
+        while (m_repaints->count == before) {
+            if (timer.elapsed() > 10000)
+                qFatal("no repaint followed a click on %s", qPrintable(button->objectName()));
+            QCoreApplication::processEvents();
+        }
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+private:
+    Quorvena m_window;
+    std::unique_ptr<RepaintCounter> m_repaints;
+};
+
+/// The bar buttons clicked in turn: `span` pages one way, as many back, again and again,
+/// TourLength clicks in all.
+QList<QPushButton *> tour(const PagedWindow &window, const char *away, const char *back, int span)
+{
+    QList<QPushButton *> clicks;
+    while (clicks.size() < TourLength) {
+        for (const char *direction : {away, back}) {
+            for (int page = 0; page < span && clicks.size() < TourLength; ++page)
+                clicks << window.button(direction);
+        }
+    }
+    return clicks;
+}
+
+struct PageChanges
+{
+    const char *store;
+    QList<double> milliseconds;
+};
+
+/// Page changes on the demo pages and on the heavy pages of both stores, click for click in
+/// turn, so that a change in the machine's load weighs on all alike.
+QList<PageChanges> pageChangesOn(Services &services, const QString &demoFolder, const QString &smallFolder,
+                                 const QString &largeFolder)
+{
+    PagedWindow demo(services, demoFolder);
+    PagedWindow small(services, smallFolder);
+    PagedWindow large(services, largeFolder);
+    // The heavy pages lie at the end of both stores.
+    small.clickAndRepaint(small.button("Last"));
+    large.clickAndRepaint(large.button("Last"));
+
+    const QList<QPushButton *> demoTour = tour(demo, "Next", "Previous", 11);
+    const QList<QPushButton *> smallTour = tour(small, "Previous", "Next", HeavyRun - 1);
+    const QList<QPushButton *> largeTour = tour(large, "Previous", "Next", HeavyRun - 1);
+    QList<PageChanges> changes = {{"demo store, 12 pages", {}},
+                                  {"heavy pages, 1,000 pages", {}},
+                                  {"heavy pages, 32,767 pages", {}}};
+    for (int click = 0; click < TourLength; ++click) {
+        changes[0].milliseconds << demo.clickAndRepaint(demoTour.at(click));
+        changes[1].milliseconds << small.clickAndRepaint(smallTour.at(click));
+        changes[2].milliseconds << large.clickAndRepaint(largeTour.at(click));
+    }
+    return changes;
 }
 
 long peakResidentKiB()
@@ -213,12 +204,10 @@ long peakResidentKiB()
 int reportMemory(const QString &folder)
 {
     Services services;
-    Quorvena window(services.dialogs, services.clock, services.soundEffects, services.companions, folder);
-    showAndPaint(window);
-    Recordset &pages = pagesOf(window);
-    pages.MoveLast();
-    for (Move move : heavyPageTour())
-        change(pages, move);
+    PagedWindow window(services, folder);
+    window.clickAndRepaint(window.button("Last"));
+    for (QPushButton *button : tour(window, "Previous", "Next", HeavyRun - 1))
+        window.clickAndRepaint(button);
     std::printf("%ld\n", peakResidentKiB());
     return 0;
 }
@@ -248,36 +237,37 @@ int main(int argc, char *argv[])
     if (arguments.size() == 3 && arguments.at(1) == u"--memory")
         return reportMemory(arguments.at(2));
 
+    QTemporaryDir demo;
     QTemporaryDir small;
     QTemporaryDir large;
-    std::printf("Making stores of %d and %d pages...\n", SmallStore, LargeStore);
+    std::printf("Making the demo store and stores of %d and %d pages...\n", SmallStore, LargeStore);
     std::fflush(stdout);
+    createDemoStore(demo.filePath(QStringLiteral("KT.qzd")));
     createStore(small.filePath(QStringLiteral("KT.qzd")), SmallStore);
     createStore(large.filePath(QStringLiteral("KT.qzd")), LargeStore);
 
     Services services;
-    const auto [catalogueStart, bareStart] = startUp(services, large.path());
-    const auto [smallChanges, largeChanges] = pageChangesOn(services, small.path(), large.path());
+    const QList<PageChanges> changes = pageChangesOn(services, demo.path(), small.path(), large.path());
     const long smallMemory = memoryOf(small.path());
     const long largeMemory = memoryOf(large.path());
 
-    const double smallChange = median(smallChanges);
-    const double largeChange = median(largeChanges);
-    const double slowestLarge = *std::max_element(largeChanges.begin(), largeChanges.end());
-
-    std::printf("\nStart-up to the first page painted (median of %d)\n", StartUpRuns);
-    std::printf("  catalogue window on %d pages %8.2f ms\n", LargeStore, catalogueStart);
-    std::printf("  bare Qt window                %8.2f ms\n", bareStart);
-    printGoal("catalogue window / bare window", catalogueStart / bareStart, "<= 1.50",
-              catalogueStart / bareStart <= 1.5);
-
-    std::printf("\nPage change: move and bound controls filled (20 KB RTF, 405 x 312 picture), median of %lld\n",
-                static_cast<long long>(largeChanges.size()));
-    std::printf("  on %5d pages %8.3f ms\n", SmallStore, smallChange);
-    std::printf("  on %5d pages %8.3f ms (slowest %.3f ms)\n", LargeStore, largeChange, slowestLarge);
-    printGoal("large store page change / 5 ms", largeChange / 5.0, "< 1.00", largeChange < 5.0);
+    std::printf("\nPage change: a click on the navigation bar to the repaint done, on the %s platform "
+                "(median of %d)\n",
+                qPrintable(QGuiApplication::platformName()), TourLength);
+    for (const PageChanges &store : changes) {
+        const double milliseconds = median(store.milliseconds);
+        std::printf("  %-28s %8.3f ms (slowest %.3f ms)\n", store.store, milliseconds,
+                    *std::max_element(store.milliseconds.begin(), store.milliseconds.end()));
+    }
+    for (const PageChanges &store : changes) {
+        const double milliseconds = median(store.milliseconds);
+        printGoal(qPrintable(QStringLiteral("%1 / 5 ms").arg(QLatin1String(store.store))), milliseconds / 5.0,
+                  "< 1.00", milliseconds < 5.0);
+    }
+    const double smallChange = median(changes[1].milliseconds);
+    const double largeChange = median(changes[2].milliseconds);
     // "No slower" within the spread of repeated runs on this machine.
-    printGoal("large store / small store", largeChange / smallChange, "<= 1.00 (+10% noise)",
+    printGoal("heavy pages: large store / small store", largeChange / smallChange, "<= 1.00 (+10% noise)",
               largeChange <= smallChange * 1.1);
 
     std::printf("\nPeak resident memory of the window after paging through the heavy pages\n");
