@@ -136,7 +136,7 @@ private:
     int textCodePage() const;
     void appendChar(char16_t unit);
     void appendAscii(QByteArrayView run);
-    void useCurrentCharProps();
+    QString &runText();
     void unicodeCharacter(int parameter);
     void flushText();
     void endParagraph();
@@ -657,10 +657,10 @@ void Parser::appendChar(char16_t unit)
         return;
     }
     startPendingParagraph();
-    useCurrentCharProps();
+    QString &target = runText();
     if (m_highSurrogate != 0)
-        m_pending.append(QChar(std::exchange(m_highSurrogate, 0)));
-    m_pending.append(QChar(unit));
+        target.append(QChar(std::exchange(m_highSurrogate, 0)));
+    target.append(QChar(unit));
     ++m_textChars;
 }
 
@@ -673,17 +673,18 @@ void Parser::appendAscii(QByteArrayView run)
         return;
     }
     startPendingParagraph();
-    useCurrentCharProps();
-    m_pending.append(QLatin1StringView(run));
+    runText().append(QLatin1StringView(run));
     m_textChars += run.size();
 }
 
-void Parser::useCurrentCharProps()
+// The run that text of the current character properties joins; other properties start a new one.
+QString &Parser::runText()
 {
     if (m_pendingProps != state().chars) {
         flushText();
         m_pendingProps = state().chars;
     }
+    return m_pending;
 }
 
 // \uN is a signed 16-bit number; anything outside that range stands for no character.
