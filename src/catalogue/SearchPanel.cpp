@@ -94,10 +94,17 @@ void SearchPanel::orderTabStops(QWidget *previous)
 
 void SearchPanel::connectHandlers()
 {
-    // Only the reader's clicks select an option; clearing them after a search is no click.
-    connect(OptionNumPag, &QRadioButton::clicked, this, &SearchPanel::OptionNumPag_Click);
-    connect(OptionCapitulo, &QRadioButton::clicked, this, &SearchPanel::OptionCapitulo_Click);
-    connect(OptionSubCapitulo, &QRadioButton::clicked, this, &SearchPanel::OptionSubCapitulo_Click);
+    // An option's steps run as it becomes selected, by the pointer or the keys; a click on the
+    // option already selected, or clearing the options after a search, runs nothing.
+    auto whenSelected = [this](QRadioButton *option, void (SearchPanel::*handler)()) {
+        connect(option, &QRadioButton::toggled, this, [this, handler](bool selected) {
+            if (selected)
+                (this->*handler)();
+        });
+    };
+    whenSelected(OptionNumPag, &SearchPanel::OptionNumPag_Click);
+    whenSelected(OptionCapitulo, &SearchPanel::OptionCapitulo_Click);
+    whenSelected(OptionSubCapitulo, &SearchPanel::OptionSubCapitulo_Click);
     connect(BotaoPesquisa, &ThreeDButton::clicked, this, &SearchPanel::BotaoPesquisa_Click);
     connect(BotFechaPesquisa, &ThreeDButton::clicked, this, &SearchPanel::BotFechaPesquisa_Click);
 

@@ -98,7 +98,8 @@ void Despedida::createControls(const QString &folder)
     LogoLink = makeControl<ImageControl>(this, "LogoLink", {480, 5160, 735, 735});
     LogoLink->setStretch(true);
     LogoLink->setPicture(Resources::bitmap(Resources::Emblem));
-    LogoLink->setCursor(QCursor(Resources::bitmap(Resources::EmblemPointer)));
+    LogoLink->setCursor(QCursor(Resources::bitmap(Resources::EmblemPointer),
+                                Resources::EmblemPointerHotSpot.x(), Resources::EmblemPointerHotSpot.y()));
 
     Looks::stackFrontToBack({Dir1, File1, Drive1, LogoLink, LabelSaida, Label3, Label2, Label1, Image1});
 }

@@ -10,6 +10,10 @@ MusicList::MusicList(QWidget *parent)
 
 void MusicList::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     QListWidget::mousePressEvent(event);
     if (indexAt(event->position().toPoint()).isValid())
         emit entryChosen();

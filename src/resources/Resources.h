@@ -46,4 +46,7 @@ enum Picture : int {
     EmblemPointer,           // 32 x 32 hand pointer over the farewell emblem
 };
 
+/// Where the emblem's hand pointer points: the tip of its index finger.
+inline constexpr QPoint EmblemPointerHotSpot{10, 0};
+
 } // namespace Resources

@@ -37,6 +37,7 @@ private slots:
     void labelsAndImagesStackAsListedBehindEveryOtherControl();
     void controlsHaveTheirLook_data();
     void controlsHaveTheirLook();
+    void navigationCaptionReadsOverTheBackdrop();
     void timersWaitDisabledWithTheirIntervals();
     void windowHasItsClientAreaBorderIconAndCaption();
     void focusStartsInTheTitleAndTabFollowsTheWindowOrder();
@@ -322,6 +323,37 @@ void CatalogueWindowTest::controlsHaveTheirLook()
     QCOMPARE(found->font().family(), fontFamily);
     QCOMPARE(found->font().pointSizeF(), pointSize);
     QCOMPARE(found->font().bold(), bold);
+}
+
+void CatalogueWindowTest::navigationCaptionReadsOverTheBackdrop()
+{
+    Quorvena &window = openWindow({numbered(1), numbered(2)});
+    window.show();
+    auto *bar = control<DataControl>("DataGeral");
+    const QWidget *caption = bar->findChild<QWidget *>(QStringLiteral("Caption"));
+    const QRect place(caption->mapTo(&window, QPoint()), caption->size());
+    QVERIFY(place.width() > 60);
+
+    const QImage shown = window.grab(place).toImage();
+    bar->hide();
+    const QImage backdrop = window.grab(place).toImage();
+
+    int differing = 0;
+    int face = 0;
+    int ink = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            differing += pixel != backdrop.pixel(x, y);
+            face += qGray(pixel) >= 170;
+            ink += qGray(pixel) <= 40;
+        }
+    }
+    const int pixels = shown.width() * shown.height();
+    // A light face over the dark backdrop, and black letters on it.
+    QVERIFY2(differing > pixels * 9 / 10, qPrintable(QString::number(differing)));
+    QVERIFY2(face > pixels * 3 / 4, qPrintable(QString::number(face)));
+    QVERIFY2(ink > 40, qPrintable(QString::number(ink)));
 }
 
 void CatalogueWindowTest::timersWaitDisabledWithTheirIntervals()

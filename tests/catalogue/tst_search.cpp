@@ -31,6 +31,8 @@ private slots:
     void menuLabelAndGreenButtonOpenThePanel_data();
     void menuLabelAndGreenButtonOpenThePanel();
     void selectingAnOptionHidesTheResultsAndShowsTheSearchButton();
+    void optionStepsRunOnlyAsTheOptionBecomesSelected_data();
+    void optionStepsRunOnlyAsTheOptionBecomesSelected();
     void searchFindsOrReportsAndClearsTheOptions_data();
     void searchFindsOrReportsAndClearsTheOptions();
     void searchWithNoOptionAsksForOne();
@@ -270,6 +272,55 @@ void SearchPanelTest::selectingAnOptionHidesTheResultsAndShowsTheSearchButton()
         QVERIFY(w.control("BotaoPesquisa")->isVisible());
     }
     QVERIFY(w.dialogs.inputs.size() == 1 && w.dialogs.messages.isEmpty());
+}
+
+void SearchPanelTest::optionStepsRunOnlyAsTheOptionBecomesSelected_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<int>("key");       // a key pressed on the selected option instead of a click
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::addColumn<bool>("stepsRun");
+
+    for (const QString &option : Options)
+        QTest::addRow("%s clicked again", qPrintable(option)) << option << option << 0 << option << false;
+    QTest::newRow("Number, then Title") << "OptionNumPag" << "OptionCapitulo" << 0 << "OptionCapitulo" << true;
+    QTest::newRow("Description, then Number") << "OptionSubCapitulo" << "OptionNumPag" << 0 << "OptionNumPag"
+                                              << true;
+    QTest::newRow("space on the selected option") << "OptionCapitulo" << "" << int(Qt::Key_Space)
+                                                  << "OptionCapitulo" << false;
+    QTest::newRow("arrow key onto the next option") << "OptionNumPag" << "" << int(Qt::Key_Down)
+                                                    << "OptionCapitulo" << true;
+}
+
+void SearchPanelTest::optionStepsRunOnlyAsTheOptionBecomesSelected()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, clicked);
+    QFETCH(int, key);
+    QFETCH(QString, selectedAfter);
+    QFETCH(bool, stepsRun);
+    Quorvena &window = w.openWindow(numberedPages(3));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    w.click("LabelPesquisa");
+    w.click(selected.toLatin1().constData());
+    // Closing hides the search button and keeps the option. The results are shown again by
+    // hand, so that steps run by mistake would show in them too.
+    w.click("BotFechaPesquisa");
+    w.click("ImgMovGren");
+    for (const char *result : {"LabelPesqEfectuada", "LabelEncontra"})
+        w.control(result)->show();
+
+    if (key != 0) {
+        w.control(selected.toLatin1().constData())->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    } else {
+        w.click(clicked.toLatin1().constData());
+    }
+
+    QVERIFY(w.control<QRadioButton>(selectedAfter.toLatin1().constData())->isChecked());
+    QCOMPARE(w.control("BotaoPesquisa")->isVisible(), stepsRun);
+    QCOMPARE(shownResults(), stepsRun ? QStringList() : QStringList({"LabelPesqEfectuada", "LabelEncontra"}));
 }
 
 void SearchPanelTest::searchFindsOrReportsAndClearsTheOptions_data()

@@ -53,6 +53,7 @@ private slots:
 
     void emblemHoverShowsTheStudioLineAndOnlyTheBareBackgroundHidesIt_data();
     void emblemHoverShowsTheStudioLineAndOnlyTheBareBackgroundHidesIt();
+    void emblemPointerPointsWithItsFingertip();
     void emblemClickOpensTheShortcutOfTheProgramsFolderAndKeepsLoadingCaption();
     void emblemClickAtTheRootDirectoryGivesTwoSlashes();
     void exitPlaysTheClickSoundAndEndsWithoutAnyUnloadSteps();
@@ -335,6 +336,27 @@ void CompanionWindowsTest::emblemHoverShowsTheStudioLineAndOnlyTheBareBackground
         movePointerOnto(control(Window::Despedida, movedOnto));
     QCOMPARE(label3->isVisible(), shownAfter);
     QVERIFY(m_shell->files.isEmpty());
+}
+
+void CompanionWindowsTest::emblemPointerPointsWithItsFingertip()
+{
+    showAndGet(Window::Despedida);
+    const QCursor pointer = control(Window::Despedida, QStringLiteral("LogoLink"))->cursor();
+    const QImage hand = Resources::bitmap(Resources::EmblemPointer).toImage();
+    QCOMPARE(pointer.pixmap().toImage(), hand);
+
+    // The finger points upwards: its tip is the middle of the hand's topmost painted row.
+    QPoint fingertip(-1, -1);
+    for (int y = 0; y < hand.height() && fingertip.y() < 0; ++y) {
+        QList<int> painted;
+        for (int x = 0; x < hand.width(); ++x) {
+            if (qAlpha(hand.pixel(x, y)) > 0)
+                painted.append(x);
+        }
+        if (!painted.isEmpty())
+            fingertip = QPoint((painted.first() + painted.last()) / 2, y);
+    }
+    QCOMPARE(pointer.hotSpot(), fingertip);
 }
 
 void CompanionWindowsTest::emblemClickOpensTheShortcutOfTheProgramsFolderAndKeepsLoadingCaption()

@@ -5,9 +5,11 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <cmath>
 
 /// A media clip: play starts its file, close stops it, and failures are reported the
 /// two ways the music chooser expects.
@@ -22,11 +24,13 @@ private slots:
     void playFailsWhenTheFileCannotBeRead();
     void closeStopsAPlayingClipAndDoesNothingOtherwise();
     void destroyingTheContainerStopsItsClip();
-    void realPlayerPlaysAWaveFileAndCloseStopsIt();
+    void realPlayerPlaysItsFileAndCloseStopsIt_data();
+    void realPlayerPlaysItsFileAndCloseStopsIt();
     void realPlayerReportsUndecodableContentOnce();
 
 private:
     static QByteArray silentWave(int milliseconds);
+    static void encodeMp3(const QString &path, int milliseconds);
     static void skipWithoutAudioDevice();
 
     QTemporaryDir m_dir;
@@ -62,6 +66,30 @@ QByteArray MediaClipTest::silentWave(int milliseconds)
     put32(dataBytes);
     wave.append(QByteArray(int(dataBytes), '\0'));
     return wave;
+}
+
+void MediaClipTest::encodeMp3(const QString &path, int milliseconds)
+{
+    // A 440 Hz tone, so that the encoder keeps real frames rather than silence.
+    const int rate = 22050;
+    QByteArray samples;
+    for (int at = 0; at < rate * milliseconds / 1000; ++at) {
+        const auto sample = qint16(8000 * std::sin(2 * M_PI * 440 * at / rate));
+        samples.append(reinterpret_cast<const char *>(&sample), sizeof sample);
+    }
+    QProcess lame;
+    lame.start(QStringLiteral("lame"), {"--quiet", "-r", "-s", "22.05", "--bitwidth", "16", "--signed",
+                                        "--little-endian", "-m", "m", "-", path});
+    QVERIFY2(lame.waitForStarted(), "the MP3 encoder lame is not installed (scripts/setup installs it)");
+    lame.write(samples);
+    lame.closeWriteChannel();
+    QVERIFY(lame.waitForFinished(30000));
+    QCOMPARE(lame.exitCode(), 0);
+    QFile encoded(path);
+    QVERIFY(encoded.open(QIODevice::ReadOnly));
+    const QByteArray start = encoded.read(2);
+    // An MPEG audio frame header: eleven sync bits.
+    QVERIFY(start.size() == 2 && quint8(start[0]) == 0xFF && (quint8(start[1]) & 0xE0) == 0xE0);
 }
 
 void MediaClipTest::skipWithoutAudioDevice()
@@ -128,22 +156,40 @@ void MediaClipTest::destroyingTheContainerStopsItsClip()
     QCOMPARE(m_media.log, (QStringList{"play musica2.mp3", "stop musica2.mp3"}));
 }
 
-void MediaClipTest::realPlayerPlaysAWaveFileAndCloseStopsIt()
+void MediaClipTest::realPlayerPlaysItsFileAndCloseStopsIt_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("an MP3 piece, as the music chooser plays") << QStringLiteral("musica1.mp3");
+    QTest::newRow("a WAV file") << QStringLiteral("short.wav");
+}
+
+void MediaClipTest::realPlayerPlaysItsFileAndCloseStopsIt()
+{
+    QFETCH(QString, name);
     skipWithoutAudioDevice();
-    QFile wave(m_dir.filePath(QStringLiteral("short.wav")));
-    QVERIFY(wave.open(QIODevice::WriteOnly));
-    wave.write(silentWave(3000));
-    wave.close();
+    const QString path = m_dir.filePath(name);
+    const int milliseconds = 3000;
+    if (name.endsWith(u".mp3")) {
+        encodeMp3(path, milliseconds);
+        if (QTest::currentTestFailed())
+            return;
+    } else {
+        QFile wave(path);
+        QVERIFY(wave.open(QIODevice::WriteOnly));
+        wave.write(silentWave(milliseconds));
+    }
     auto player = std::make_unique<QtMediaPlayer>();
     QMediaPlayer *media = player->findChild<QMediaPlayer *>();
     QVERIFY(media);
-    MediaClip clip(std::move(player), wave.fileName(), QStringLiteral("Short"));
+    MediaClip clip(std::move(player), path, QStringLiteral("Short"));
     QSignalSpy failures(&clip, &MediaClip::failedWhilePlaying);
 
     clip.play();
-    QTRY_VERIFY_WITH_TIMEOUT(media->position() > 0, 10000);
+    // Only a decoded file moves the position on; one the player cannot decode fails instead.
+    QTRY_VERIFY_WITH_TIMEOUT(media->position() > 0 || failures.count() > 0, 10000);
+    QCOMPARE(failures.count(), 0);
     QVERIFY(clip.isPlaying());
+    QTRY_VERIFY2(qAbs(media->duration() - milliseconds) < 200, qPrintable(QString::number(media->duration())));
 
     clip.closeClip();
     QTRY_COMPARE(media->playbackState(), QMediaPlayer::StoppedState);

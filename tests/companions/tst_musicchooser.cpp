@@ -26,6 +26,8 @@ private slots:
     void everyChoiceClosesAllClipsThenPlaysTheChosenOne_data();
     void everyChoiceClosesAllClipsThenPlaysTheChosenOne();
     void ctrlAndShiftClickPlayTheEntryLastClicked();
+    void onlyTheLeftButtonChoosesAnEntry_data();
+    void onlyTheLeftButtonChoosesAnEntry();
     void arrowKeysPlayEachEntryReached();
     void playStepFailureShowsTheFailureBoxOnce_data();
     void playStepFailureShowsTheFailureBoxOnce();
@@ -167,6 +169,44 @@ void MusicChooserTest::ctrlAndShiftClickPlayTheEntryLastClicked()
     QVERIFY(!list()->item(4)->isSelected());
     QCOMPARE(m_media->playing(), QStringList{"musica4.mp3"});
     QCOMPARE(m_media->log.last(), QStringLiteral("play musica4.mp3"));
+}
+
+void MusicChooserTest::onlyTheLeftButtonChoosesAnEntry_data()
+{
+    QTest::addColumn<int>("chosenBefore");     // -1: none since the window loaded
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("doubleClick");
+
+    for (int chosenBefore : {-1, 2}) {
+        const QByteArray before = chosenBefore < 0 ? "first piece playing" : "entry 2 chosen";
+        QTest::addRow("%s, right click", before.constData()) << chosenBefore << Qt::RightButton << false;
+        QTest::addRow("%s, middle click", before.constData()) << chosenBefore << Qt::MiddleButton << false;
+        QTest::addRow("%s, right double click", before.constData()) << chosenBefore << Qt::RightButton << true;
+    }
+}
+
+void MusicChooserTest::onlyTheLeftButtonChoosesAnEntry()
+{
+    QFETCH(int, chosenBefore);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, doubleClick);
+    m_windows->show(Window::ActivaZuvomusicas);
+    if (chosenBefore >= 0)
+        click(chosenBefore);
+    const QStringList logBefore = m_media->log;
+    const QStringList playingBefore = m_media->playing();
+
+    const QPoint onEntry5 = list()->visualItemRect(list()->item(5)).center();
+    if (doubleClick)
+        QTest::mouseDClick(list()->viewport(), button, {}, onEntry5);
+    else
+        QTest::mouseClick(list()->viewport(), button, {}, onEntry5);
+
+    QCOMPARE(list()->currentRow(), chosenBefore);
+    QCOMPARE(list()->item(5)->isSelected(), false);
+    QCOMPARE(m_media->log, logBefore);
+    QCOMPARE(m_media->playing(), playingBefore);
+    QVERIFY(m_dialogs->messages.isEmpty());
 }
 
 void MusicChooserTest::arrowKeysPlayEachEntryReached()

@@ -20,7 +20,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import wave
 
 SKIP = 77
 WAIT = 15.0          # the longest one wait may take, in seconds
@@ -68,7 +67,9 @@ class Rect:
 # Every control of the catalogue window lies in its frame, placed 60 twips above the client area.
 FRAME = Rect(0, px(-60), px(11925), px(8655))
 NAVIGATION_BAR = FRAME.inside(7080, 6840, 2490, 270)
-BAR_BUTTON_WIDTH = 28     # First, Previous, the caption, Next, Last
+BAR_BUTTON_WIDTH = 18     # First, Previous, the caption, Next, Last
+NAVIGATION_CAPTION = Rect(NAVIGATION_BAR.x + 2 * BAR_BUTTON_WIDTH, NAVIGATION_BAR.y,
+                          NAVIGATION_BAR.width - 4 * BAR_BUTTON_WIDTH, NAVIGATION_BAR.height)
 IMAGE_FOTO = FRAME.inside(2760, 1440, 6075, 4680)
 LABEL_PESQUISA = FRAME.inside(480, 2370, 855, 300)
 SEARCH_PANEL = FRAME.inside(1920, 2280, 2055, 4575)
@@ -368,15 +369,18 @@ def imported_colour(x, y):
 
 
 def write_music(path):
-    """Twenty seconds of a square tone as WAV: the media player knows it by its content, not its
-    name, and it outlasts the music step."""
+    """Twenty seconds of a square tone, encoded as MP3 by lame, so the run fails where nothing
+    decodes MP3; it outlasts the music step."""
     rate = 8000
     period = struct.pack("<h", 6000) * 10 + struct.pack("<h", -6000) * 10
-    with wave.open(path, "wb") as sound:
-        sound.setnchannels(1)
-        sound.setsampwidth(2)
-        sound.setframerate(rate)
-        sound.writeframes(period * (20 * rate // 20))
+    samples = period * (20 * rate // 20)
+    try:
+        encoded = subprocess.run(["lame", "--quiet", "-r", "-s", "8", "--bitwidth", "16", "--signed",
+                                  "--little-endian", "-m", "m", "-", path],
+                                 input=samples, capture_output=True, timeout=WAIT)
+    except FileNotFoundError:
+        raise Failed("the MP3 encoder lame is not installed (scripts/setup installs it)")
+    check(encoded.returncode == 0, f"lame failed: {encoded.stderr.decode(errors='replace').strip()}")
 
 
 # Picture points of a page that no panel covers (the panels end 101 pixels into the picture).
@@ -424,6 +428,15 @@ class Run:
         picture = Picture(self.row(number)["Imagem"])
         poll(lambda: self.picture_shown(picture, [COVERED_POINT]) != covered, what)
 
+    def expect_readable_bar(self):
+        """The navigation bar's caption: black letters on a light face, not on the dark backdrop."""
+        def readable():
+            pixels = self.s.screenshot(self.catalogue).region(NAVIGATION_CAPTION)
+            face = sum(1 for pixel in pixels if min(pixel) >= 170)
+            ink = sum(1 for pixel in pixels if max(pixel) <= 40)
+            return face > len(pixels) * 3 // 4 and ink > 40
+        poll(readable, 'the caption "<< Navigation >>" in black on a light face')
+
     def click_bar(self, button):
         half = BAR_BUTTON_WIDTH // 2
         offset = {"First": half, "Previous": BAR_BUTTON_WIDTH + half,
@@ -443,6 +456,7 @@ class Run:
         self.s.start_program()
         self.catalogue = self.s.wait_window(CATALOGUE_TITLE, "the catalogue window")
         self.expect_page(1)
+        self.expect_readable_bar()
         self.expect_rows("after opening")
 
     def browse(self):
@@ -597,8 +611,10 @@ def prepare(session):
     with open(os.path.join(session.folder, "page.rtf"), "w") as file:
         file.write(IMPORTED_RTF)
     write_bmp(os.path.join(session.folder, "picture.bmp"), *IMPORTED_SIZE, imported_colour)
-    for piece in range(1, 8):
-        write_music(os.path.join(session.folder, f"musica{piece}.mp3"))
+    first = os.path.join(session.folder, "musica1.mp3")
+    write_music(first)
+    for piece in range(2, 8):
+        shutil.copyfile(first, os.path.join(session.folder, f"musica{piece}.mp3"))
 
 
 def main(arguments):

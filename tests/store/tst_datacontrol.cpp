@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -70,6 +72,8 @@ private slots:
     void navigationBarStaysOnTheEndRows_data();
     void navigationBarStaysOnTheEndRows();
     void navigationBarIsFourButtonsAroundTheCaption();
+    void navigationButtonsShowTheirArrows_data();
+    void navigationButtonsShowTheirArrows();
     void navigationBarOnAnEmptyTableDoesNothing();
     void failingStoreOnAMoveShowsTheMessageAndKeepsRowAndTypedText();
     void lineEditReportsChangesSinceItWasLastFilled();
@@ -303,6 +307,70 @@ void DataControlTest::navigationBarIsFourButtonsAroundTheCaption()
     QVERIFY(x("Previous") < x("Caption"));
     QVERIFY(x("Caption") < x("Next"));
     QVERIFY(x("Next") < x("Last"));
+}
+
+void DataControlTest::navigationButtonsShowTheirArrows_data()
+{
+    QTest::addColumn<QString>("arrows");
+    // Black columns inside the bevel, left to right: '|' a column of the bar, '<' or '>' a
+    // triangle pointing that way.
+    QTest::newRow("First") << "|<";
+    QTest::newRow("Previous") << "<";
+    QTest::newRow("Next") << ">";
+    QTest::newRow("Last") << ">|";
+}
+
+void DataControlTest::navigationButtonsShowTheirArrows()
+{
+    QFETCH(QString, arrows);
+    ScriptedDialogs dialogs;
+    DataControl data(dialogs);
+    data.resize(166, 18);
+    data.layout()->activate();
+    auto *button = data.findChild<QPushButton *>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(button);
+    const QImage face = button->grab().toImage();
+
+    // How many black pixels each column holds, within the bevel.
+    QList<int> columns;
+    for (int x = 2; x < face.width() - 2; ++x) {
+        int black = 0;
+        for (int y = 2; y < face.height() - 2; ++y)
+            black += qGray(face.pixel(x, y)) < 40;
+        if (black > 0)
+            columns.append(black);
+    }
+    QVERIFY(!columns.isEmpty());
+    // A bar is a run of at least two full-height columns at either end; between them the
+    // triangle's columns grow towards its base.
+    const int tallest = *std::max_element(columns.begin(), columns.end());
+    auto barAt = [&](bool front) {
+        const int first = front ? 0 : int(columns.size()) - 2;
+        return columns.size() > 2 && columns[first] == tallest && columns[first + 1] == tallest;
+    };
+    const bool barBefore = barAt(true);
+    const bool barAfter = barAt(false);
+    const QList<int> triangle = columns.mid(barBefore ? 2 : 0, columns.size() - (barBefore ? 2 : 0) - (barAfter ? 2 : 0));
+    QString shape;
+    if (barBefore)
+        shape += u'|';
+    if (triangle.isEmpty())
+        shape += u'?';
+    else if (std::is_sorted(triangle.begin(), triangle.end(), std::less<>()) && triangle.first() < triangle.last())
+        shape += u'<';
+    else if (std::is_sorted(triangle.begin(), triangle.end(), std::greater<>()) && triangle.first() > triangle.last())
+        shape += u'>';
+    else
+        shape += u'?';
+    if (barAfter)
+        shape += u'|';
+    QString profile;
+    for (int black : columns)
+        profile += QString::number(black) + u' ';
+    QVERIFY2(shape == arrows, qPrintable(shape + u' ' + profile));
+
+    // The rest of the face is the light grey of the old control.
+    QCOMPARE(face.pixelColor(3, 3), QColor(0xC0, 0xC0, 0xC0));
 }
 
 void DataControlTest::navigationBarOnAnEmptyTableDoesNothing()

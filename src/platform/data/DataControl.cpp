@@ -1,23 +1,88 @@
 #include "platform/data/DataControl.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Fonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <algorithm>
+#include <qdrawutil.h>
 
 namespace {
 
 const QString BoxTitle = QStringLiteral("Quorvena");
 
-QPushButton *barButton(const QString &text, const QString &name, QWidget *parent)
+/// The old control's colours: a button-face grey bar, white and grey bevels, black
+/// arrows and caption, whatever the window around it looks like.
+QPalette barColours(QPalette colours)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedWidth(28);
-    return button;
+    const QColor face(0xC0, 0xC0, 0xC0);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        colours.setColor(role, face);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Shadow})
+        colours.setColor(role, Qt::black);
+    colours.setColor(QPalette::Light, Qt::white);
+    colours.setColor(QPalette::Midlight, QColor(0xDF, 0xDF, 0xDF));
+    colours.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
+    return colours;
 }
+
+/// A navigation bar button as the old data control drew it: a raised grey face with a
+/// black arrow, and at either end a bar beside the arrow.
+class ArrowButton : public QPushButton
+{
+public:
+    enum class Arrow { First, Previous, Next, Last };
+
+    ArrowButton(Arrow arrow, const QString &name, QWidget *parent)
+        : QPushButton(parent), m_arrow(arrow)
+    {
+        setObjectName(name);
+        setFocusPolicy(Qt::NoFocus);
+        setFixedWidth(ButtonWidth);
+    }
+
+    // Square on the catalogue's 18-pixel bar, which leaves the caption room between them.
+    static constexpr int ButtonWidth = 18;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QBrush face = palette().button();
+        qDrawWinButton(&painter, rect(), palette(), isDown(), &face);
+
+        // A triangle as tall as a third of the button, half as wide, pointing left or right.
+        const int half = std::max(2, height() / 6);
+        const int width = half + 1;
+        const int barWidth = (m_arrow == Arrow::First || m_arrow == Arrow::Last) ? 2 : 0;
+        const int groupWidth = width + barWidth;
+        QPoint corner((this->width() - groupWidth) / 2, height() / 2 - half);
+        if (isDown())
+            corner += QPoint(1, 1);
+        const bool pointsLeft = m_arrow == Arrow::First || m_arrow == Arrow::Previous;
+        const int arrowLeft = corner.x() + (m_arrow == Arrow::First ? barWidth : 0);
+        QPolygon triangle;
+        if (pointsLeft)
+            triangle << QPoint(arrowLeft, corner.y() + half) << QPoint(arrowLeft + half, corner.y())
+                     << QPoint(arrowLeft + half, corner.y() + 2 * half);
+        else
+            triangle << QPoint(arrowLeft + half, corner.y() + half) << QPoint(arrowLeft, corner.y())
+                     << QPoint(arrowLeft, corner.y() + 2 * half);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.setBrush(palette().buttonText());
+        painter.drawPolygon(triangle);
+        if (barWidth > 0) {
+            const int barLeft = m_arrow == Arrow::First ? corner.x() : corner.x() + width;
+            painter.fillRect(QRect(barLeft, corner.y(), barWidth, 2 * half + 1), palette().buttonText());
+        }
+    }
+
+private:
+    Arrow m_arrow;
+};
 
 } // namespace
 
@@ -31,14 +96,20 @@ DataControl::~DataControl() = default;
 
 void DataControl::createBar()
 {
-    m_firstButton = barButton(QStringLiteral("|◀"), QStringLiteral("First"), this);
-    m_previousButton = barButton(QStringLiteral("◀"), QStringLiteral("Previous"), this);
+    setPalette(barColours(palette()));
+    setAutoFillBackground(true);
+    m_firstButton = new ArrowButton(ArrowButton::Arrow::First, QStringLiteral("First"), this);
+    m_previousButton = new ArrowButton(ArrowButton::Arrow::Previous, QStringLiteral("Previous"), this);
     m_caption = new QLabel(QStringLiteral("<< Navigation >>"), this);
     m_caption->setObjectName(QStringLiteral("Caption"));
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setTextFormat(Qt::PlainText);
-    m_nextButton = barButton(QStringLiteral("▶"), QStringLiteral("Next"), this);
-    m_lastButton = barButton(QStringLiteral("▶|"), QStringLiteral("Last"), this);
+    // A narrow face, drawn crisp, so the caption fits between the buttons and reads as black.
+    QFont captionFont = definedFont(QStringLiteral("Arial"), 8.25);
+    captionFont.setStyleStrategy(QFont::NoAntialias);
+    m_caption->setFont(captionFont);
+    m_nextButton = new ArrowButton(ArrowButton::Arrow::Next, QStringLiteral("Next"), this);
+    m_lastButton = new ArrowButton(ArrowButton::Arrow::Last, QStringLiteral("Last"), this);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
