@@ -305,6 +305,77 @@ Costs measure(const QString &path, int pages)
     return costs;
 }
 
+/// A title with accented letters, the kind letter case must be ignored for: every third in capitals.
+QString accentedTitleOf(int n)
+{
+    static const QStringList towns = {QStringLiteral("Évora"), QStringLiteral("Óbidos"), QStringLiteral("Águeda"),
+                                      QStringLiteral("Lousã"), QStringLiteral("Olhão")};
+    const QString title = towns[n % towns.size()] + QStringLiteral(" %1").arg(n, 5, 10, QLatin1Char('0'));
+    return n % 3 ? title : title.toUpper();
+}
+
+QString makeAccentedStore(const QTemporaryDir &folder, int pages)
+{
+    const QString path = folder.filePath(QStringLiteral("KT-accented-%1.qzd").arg(pages));
+    std::unique_ptr<Database> database = StoreBuilder::createStore(path);
+    Transaction transaction(*database);
+    for (int page = 1; page <= pages; ++page) {
+        StoreBuilder::Page row;
+        row.number = page;
+        row.title = accentedTitleOf(page);
+        StoreBuilder::addPage(*database, row);
+    }
+    transaction.commit();
+    return path;
+}
+
+struct AccentedCosts
+{
+    Cost capitals, smallLetters;
+};
+
+/// Seeks on CAP with keys in capitals and in small letters, each beside the plain statement
+/// that finds the same row by its title as stored.
+AccentedCosts measureAccented(const QString &path, int pages)
+{
+    AccentedCosts costs;
+    Contest contest(path);
+    contest.rows->SetIndex(QStringLiteral("CAP"));
+    sqlite3_stmt *seek = contest.plain.prepare(
+        "SELECT rowid, Capitulo FROM Geral WHERE Capitulo COLLATE NOCASE = ?1 ORDER BY rowid LIMIT 1");
+    std::mt19937 random(13);
+    std::vector<std::string> stored(Repeats);
+    std::vector<QString> capitals(Repeats);
+    std::vector<QString> smallLetters(Repeats);
+    for (int i = 0; i < Repeats; ++i) {
+        const int page = int(random() % pages) + 1;
+        stored[i] = accentedTitleOf(page).toStdString();
+        capitals[i] = accentedTitleOf(page).toUpper();
+        smallLetters[i] = accentedTitleOf(page).toLower();
+    }
+    const auto plainSeek = [&](int i) {
+        sqlite3_bind_text(seek, 1, stored[i].c_str(), int(stored[i].size()), SQLITE_STATIC);
+        sqlite3_step(seek);
+        sqlite3_reset(seek);
+    };
+    int misses = 0;
+    costs.capitals = contest.interleaved(
+        [&](int i) {
+            contest.rows->Seek(QStringLiteral("="), capitals[i]);
+            misses += contest.rows->NoMatch();
+        },
+        plainSeek);
+    costs.smallLetters = contest.interleaved(
+        [&](int i) {
+            contest.rows->Seek(QStringLiteral("="), smallLetters[i]);
+            misses += contest.rows->NoMatch();
+        },
+        plainSeek);
+    if (misses > 0)
+        std::printf("accented seeks that found nothing: %d\n", misses);
+    return costs;
+}
+
 bool report(const char *name, const Cost &small, const Cost &large)
 {
     const double ratio = large.ours / large.plain;
@@ -334,5 +405,10 @@ int main()
     met &= report("Page fill: six fields / row", small.pageFill, large.pageFill);
     std::printf("(count(*), which RecordCount runs only after another program's commit: %.0f ns on %d pages)\n",
                 large.countRows, LargeStore);
+
+    const AccentedCosts smallAccented = measureAccented(makeAccentedStore(folder, SmallStore), SmallStore);
+    const AccentedCosts largeAccented = measureAccented(makeAccentedStore(folder, LargeStore), LargeStore);
+    met &= report("Seek CAP accented, capitals", smallAccented.capitals, largeAccented.capitals);
+    met &= report("Seek CAP accented, small", smallAccented.smallLetters, largeAccented.smallLetters);
     return met ? 0 : 1;
 }

@@ -40,6 +40,8 @@ void Quorvena::bindFields()
                         [this] { return richtextboxdocumento->isChanged(); },
                         [this] { return QVariant(richtextboxdocumento->textRTF()); }));
     DataGeral->bind(QStringLiteral("Imagem"), std::make_unique<ImageBinding>(ImageFoto));
+    // A page is marked by "S" alone: an "s" another tool wrote marks nothing.
+    DataGeral->compareKeysExactly(QStringLiteral("Marca"));
 }
 
 void Quorvena::connectHandlers()

@@ -190,6 +190,12 @@ private:
     /// The window's unloading, whatever closes it: the companion windows go, the farewell
     /// window shows, and the close goes on.
     void Form_Unload();
+    /// Holds a close that arrived inside a handler, while its sound let events run, until
+    /// that handler has ended, so that no handler goes on against a closed store.
+    void holdClose();
+    void closeIfHandlerEnded();
+    QTimer *m_heldClose = nullptr;
+    int m_heldCloseLevel = 0;   // the event loop the handler runs in
 protected:
     void closeEvent(QCloseEvent *event) override;
 private:

@@ -9,6 +9,7 @@
 #include "sound/SoundEffects.h"
 
 #include <QCloseEvent>
+#include <QThread>
 #include <QTimer>
 
 using Window = CompanionWindows::Window;
@@ -107,8 +108,35 @@ void Quorvena::Form_Unload()
     showOrReport(m_companions, Window::Despedida, m_dialogs, this);
 }
 
+void Quorvena::holdClose()
+{
+    m_heldCloseLevel = QThread::currentThread()->loopLevel();
+    if (!m_heldClose) {
+        m_heldClose = new QTimer(this);
+        m_heldClose->setInterval(50);
+        connect(m_heldClose, &QTimer::timeout, this, &Quorvena::closeIfHandlerEnded);
+    }
+    m_heldClose->start();
+}
+
+void Quorvena::closeIfHandlerEnded()
+{
+    // Events that run inside the handler, for its sound or in a box it shows, are not its end.
+    if (m_sound.lettingEventsRun() || QThread::currentThread()->loopLevel() > m_heldCloseLevel)
+        return;
+    m_heldClose->stop();
+    close();
+}
+
 void Quorvena::closeEvent(QCloseEvent *event)
 {
+    if (m_sound.lettingEventsRun()) {
+        holdClose();
+        event->ignore();
+        return;
+    }
+    if (m_heldClose)
+        m_heldClose->stop();
     Form_Unload();
     // An unloaded window runs nothing more: its timers stop, and typing not yet in the
     // current row reaches it as the data control goes.

@@ -20,7 +20,9 @@ void SoundEffects::PlaySoundEffect(qint16 soundId)
     // A sound that cannot be loaded leaves SoundBuffer empty, which plays as silence.
     SoundBuffer = Resources::load("ATM_SOUND", soundId);
     m_output.play(SoundBuffer);
+    ++m_eventsRunning;
     QCoreApplication::processEvents();
+    --m_eventsRunning;
 }
 
 void SoundEffects::playSoundSequence(qint16 id)

@@ -26,6 +26,9 @@ public:
     void StopSound();
     /// Loads "ATM_SOUND" `soundId` into SoundBuffer, starts it and lets pending events run.
     void PlaySoundEffect(qint16 soundId);
+    /// True while PlaySoundEffect lets pending events run: they run inside the handler that
+    /// played the sound, which goes on once they are done.
+    bool lettingEventsRun() const { return m_eventsRunning > 0; }
 
     /// The sound sequence every handler runs first: StopSound, SoundId = id, PlaySoundEffect(SoundId).
     void playSoundSequence(qint16 id);
@@ -37,6 +40,7 @@ public:
 
 private:
     SoundOutput &m_output;
+    int m_eventsRunning = 0;   // a depth, as an event may play a sound of its own
     qint16 SoundId = 0;
     QByteArray SoundBuffer;
 };

@@ -191,11 +191,6 @@ qint64 Database::lastInsertRowId() const
     return sqlite3_last_insert_rowid(m_connection.get());
 }
 
-int Database::changes() const
-{
-    return sqlite3_changes(m_connection.get());
-}
-
 qint64 Database::dataVersion()
 {
     Query version = query(QStringLiteral("PRAGMA data_version"));

@@ -70,7 +70,6 @@ public:
     /// Runs fixed SQL text with no parameters (schema and transaction statements).
     void execute(const QString &sql);
     qint64 lastInsertRowId() const;
-    int changes() const;
     /// Changes whenever another connection commits to the file.
     qint64 dataVersion();
 

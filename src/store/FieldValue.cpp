@@ -1,5 +1,9 @@
 #include "store/FieldValue.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <QList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,4 +49,173 @@ std::optional<qint16> toInt16(const QVariant &value)
     return qint16(*whole);
 }
 
+namespace {
+
+std::optional<qint16> roundedToInt16(double number)
+{
+    // The default rounding mode rounds a half to the even neighbour.
+    const double whole = std::nearbyint(number);
+    if (!std::isfinite(whole) || whole < std::numeric_limits<qint16>::min()
+        || whole > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return qint16(whole);
+}
+
+} // namespace
+
+std::optional<qint16> integerFromText(const QString &text)
+{
+    static const QRegularExpression decimal(
+        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString trimmed = text.trimmed();
+    if (!decimal.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double number = trimmed.toDouble(&ok);
+    return ok ? roundedToInt16(number) : std::nullopt;
+}
+
+std::optional<qint16> integerFromNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return value.toLongLong() >= std::numeric_limits<qint16>::min()
+                       && value.toLongLong() <= std::numeric_limits<qint16>::max()
+                   ? std::optional<qint16>(qint16(value.toLongLong()))
+                   : std::nullopt;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return roundedToInt16(value.toDouble());
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace FieldValue
+
+namespace TextKey {
+
+namespace {
+
+// Every code point whose simple case folding is shared with others, mapped to all of them.
+const QHash<char32_t, QList<char32_t>> &sameFolding()
+{
+    static const QHash<char32_t, QList<char32_t>> table = [] {
+        QHash<char32_t, QList<char32_t>> byFolding;
+        for (char32_t c = 0; c <= QChar::LastValidCodePoint; ++c) {
+            const char32_t folding = QChar::toCaseFolded(c);
+            if (folding != c)
+                byFolding[folding].append(c);
+        }
+        QHash<char32_t, QList<char32_t>> table;
+        for (auto it = byFolding.cbegin(); it != byFolding.cend(); ++it) {
+            QList<char32_t> all = it.value();
+            all.prepend(it.key());
+            for (char32_t c : std::as_const(all))
+                table.insert(c, all);
+        }
+        return table;
+    }();
+    return table;
+}
+
+QList<char32_t> codePoints(const QString &text)
+{
+    QList<char32_t> points;
+    for (uint point : text.toUcs4())
+        points.append(point);
+    return points;
+}
+
+char32_t nocaseFolded(char32_t c)
+{
+    return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+}
+
+// Whether `c` has spellings that NOCASE tells apart. Of A to Z only k and s have: the
+// Kelvin sign and the long s fold to them.
+bool hasSpellings(char32_t c)
+{
+    if (c < 0x80)
+        return nocaseFolded(c) == U'k' || nocaseFolded(c) == U's';
+    return sameFolding().contains(c);
+}
+
+// In code point order, which is the order of their UTF-8 bytes and so NOCASE's.
+QList<char32_t> spellingsOf(char32_t c)
+{
+    QList<char32_t> spellings;
+    for (char32_t spelling : sameFolding().value(c)) {
+        spelling = nocaseFolded(spelling);
+        if (!spellings.contains(spelling))
+            spellings.append(spelling);
+    }
+    std::sort(spellings.begin(), spellings.end());
+    return spellings;
+}
+
+} // namespace
+
+QString folded(const QString &text)
+{
+    QList<char32_t> letters = codePoints(text);
+    for (char32_t &letter : letters)
+        letter = QChar::toCaseFolded(letter);
+    return QString::fromUcs4(letters.constData(), letters.size());
+}
+
+Spellings spellings(const QString &key, int most)
+{
+    Spellings result;
+    result.texts = {QString()};
+    qint64 count = 1;
+    // Letters from here on have one spelling and are not yet in the texts.
+    qsizetype plainFrom = 0;
+    const auto appendPlain = [&](qsizetype end) {
+        for (QString &text : result.texts)
+            text += QStringView(key).mid(plainFrom, end - plainFrom);
+    };
+    for (qsizetype i = 0; i < key.size();) {
+        const bool pair = key[i].isHighSurrogate() && i + 1 < key.size() && key[i + 1].isLowSurrogate();
+        const char32_t letter = pair ? QChar::surrogateToUcs4(key[i], key[i + 1]) : key[i].unicode();
+        const qsizetype next = i + (pair ? 2 : 1);
+        if (hasSpellings(letter)) {
+            const QList<char32_t> choices = spellingsOf(letter);
+            appendPlain(i);
+            if (count * choices.size() > most) {
+                result.whole = false;
+                return result;
+            }
+            count *= choices.size();
+            // Each letter's spellings in order, the first letters varying slowest: the
+            // texts come out in NOCASE order.
+            QStringList longer;
+            for (const QString &start : std::as_const(result.texts)) {
+                for (char32_t choice : choices)
+                    longer.append(start + QString::fromUcs4(&choice, 1));
+            }
+            result.texts = std::move(longer);
+            plainFrom = next;
+        }
+        i = next;
+    }
+    appendPlain(key.size());
+    return result;
+}
+
+std::optional<QString> endOfStart(const QString &start)
+{
+    QList<char32_t> letters = codePoints(start);
+    if (letters.isEmpty() || letters.last() >= QChar::LastValidCodePoint)
+        return std::nullopt;
+    // The next letter as NOCASE orders: after Z comes what follows z.
+    char32_t &last = letters.last();
+    last = nocaseFolded(last) + 1;
+    if (last == 0xD800)
+        last = 0xE000;   // no text holds a lone surrogate
+    return QString::fromUcs4(letters.constData(), letters.size());
+}
+
+} // namespace TextKey

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -15,4 +16,38 @@ std::optional<qint64> wholeNumber(const QString &text);
 /// or as text; nothing for Null, fractions, other text and values out of range.
 std::optional<qint16> toInt16(const QVariant &value);
 
+/// `text` as the design's 16-bit integer conversion reads it: blanks around a decimal
+/// number with an optional sign, fraction and exponent ("2.0", " 7 ", "1e2"), rounded to
+/// the nearest whole number, a half to the even one; nothing for other text or a number
+/// outside -32768 to 32767.
+std::optional<qint16> integerFromText(const QString &text);
+/// A number converted the same way; nothing for anything that is not a number.
+std::optional<qint16> integerFromNumber(const QVariant &value);
+
 } // namespace FieldValue
+
+/// Text keys that compare without regard to letter case, for every letter: Unicode simple
+/// case folding, which maps each letter to one letter, so "ÉVORA" and "Évora" are equal.
+namespace TextKey {
+
+/// `text` with each letter replaced by its simple case folding.
+QString folded(const QString &text);
+
+/// The spellings of a key that the engine's NOCASE collation tells apart although they fold
+/// equal: each letter in every case it has, except that A to Z count once, as NOCASE takes
+/// them as equal already.
+struct Spellings
+{
+    QStringList texts;   // in NOCASE order
+    bool whole = true;   // spellings of the whole key; else of its first letters only
+};
+
+/// The spellings of `key`, or, when the whole key has more than `most`, those of its longest
+/// beginning that has no more.
+Spellings spellings(const QString &key, int most = 16);
+
+/// The text just past every text that begins with `start` in NOCASE order: `start` with its
+/// last letter the next one. Nothing when `start` is empty or ends in the last code point.
+std::optional<QString> endOfStart(const QString &start);
+
+} // namespace TextKey

@@ -8,8 +8,13 @@
 Recordset::Recordset(std::unique_ptr<Database> database, const QString &tableName)
     : m_database(std::move(database)),
       m_schema(TableSchema::read(*m_database, tableName)),
-      m_tableOrder(std::make_unique<TableOrder>(*m_database, m_schema.table()))
+      m_tableOrder(std::make_unique<TableOrder>(*m_database, m_schema.table(), m_schema.rowId()))
 {
+    QStringList fields;
+    for (const Column &column : m_schema.columns())
+        fields.append(Database::quoted(column.name));
+    m_readRow = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
+                    .arg(fields.join(u", "), Database::quoted(m_schema.table()), m_schema.rowId());
     moveTo(m_tableOrder->first(), Place::Empty);
 }
 
@@ -55,8 +60,59 @@ void Recordset::moveTo(std::optional<Position> position, Place placeIfNone)
     }
     m_editMode = EditMode::None;
     m_editValues.clear();
+    m_rowAsRead.reset();
+    m_changesRefused = false;
     if (m_observer)
         m_observer->positioned(m_place == Place::Row);
+}
+
+std::optional<QVariantList> Recordset::readRow(qint64 rowid) const
+{
+    Query read = m_database->query(m_readRow);
+    read.bind(1, rowid);
+    if (!read.next())
+        return std::nullopt;
+    QVariantList values;
+    for (int column = 0; column < m_schema.columns().size(); ++column)
+        values.append(read.value(column));
+    return values;
+}
+
+const QVariantList &Recordset::rowAsRead() const
+{
+    if (!m_rowAsRead) {
+        m_rowAsRead = readRow(m_position.rowid);
+        if (!m_rowAsRead)
+            throw failure(QStringLiteral("the current row no longer exists"));
+    }
+    return *m_rowAsRead;
+}
+
+namespace {
+
+// Equal as stored: the same type and the same value, so that 1 and "1" differ.
+bool sameValues(const QVariantList &left, const QVariantList &right)
+{
+    if (left.size() != right.size())
+        return false;
+    for (qsizetype i = 0; i < left.size(); ++i) {
+        if (left[i].typeId() != right[i].typeId() || left[i] != right[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A row never read here was never shown, so nothing of it can be overwritten unseen.
+void Recordset::requireRowAsRead(const QString &notDone)
+{
+    const std::optional<QVariantList> stored = readRow(m_position.rowid);
+    if (stored && (!m_rowAsRead || sameValues(*stored, *m_rowAsRead)))
+        return;
+    m_changesRefused = true;
+    throw failure(QStringLiteral("the row was %1 by another program after it was read here; %2")
+                      .arg(stored ? QStringLiteral("changed") : QStringLiteral("deleted"), notDone));
 }
 
 FieldValues Recordset::valuesToStore()
@@ -75,7 +131,7 @@ FieldValues Recordset::valuesToStore()
     return values;
 }
 
-// One UPDATE statement: the engine stores the whole row or, on failure, none of it.
+// One transaction: the check, then one UPDATE, which stores the whole row or, on failure, none of it.
 void Recordset::storeIntoCurrentRow(const FieldValues &values)
 {
     if (!values.isEmpty()) {
@@ -83,19 +139,23 @@ void Recordset::storeIntoCurrentRow(const FieldValues &values)
         for (auto it = values.begin(); it != values.end(); ++it)
             assignments.append(Database::quoted(it.key()) + QStringLiteral(" = ?")
                                + QString::number(assignments.size() + 1));
-        Query update = m_database->query(QStringLiteral("UPDATE ") + Database::quoted(m_schema.table())
-                                         + QStringLiteral(" SET ") + assignments.join(u", ")
-                                         + QStringLiteral(" WHERE rowid = ?") + QString::number(values.size() + 1));
+        Transaction transaction(*m_database);
+        requireRowAsRead(QStringLiteral("the change was not saved"));
+        Query update = m_database->query(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                                             .arg(Database::quoted(m_schema.table()), assignments.join(u", "),
+                                                  m_schema.rowId(), QString::number(values.size() + 1)));
         int parameter = 1;
         for (const QVariant &value : values)
             update.bind(parameter++, value);
         update.bind(parameter, m_position.rowid);
         update.run();
-        if (m_database->changes() == 0)
-            throw failure(QStringLiteral("the current row no longer exists"));
+        // What was stored is what this recordset has read: its own write never trips the check.
+        std::optional<QVariantList> stored = readRow(m_position.rowid);
+        transaction.commit();
+        m_rowAsRead = std::move(stored);
         // The row may have changed its place in index order.
-        if (std::optional<Position> stored = order().at(m_position.rowid))
-            m_position = *stored;
+        if (std::optional<Position> moved = order().at(m_position.rowid))
+            m_position = *moved;
     }
     m_lastModified = m_position.rowid;
     m_editMode = EditMode::None;
@@ -104,7 +164,7 @@ void Recordset::storeIntoCurrentRow(const FieldValues &values)
 
 void Recordset::saveChanges()
 {
-    if (m_place != Place::Row)
+    if (m_place != Place::Row || m_changesRefused)
         return;
     const FieldValues values = valuesToStore();
     if (!values.isEmpty())
@@ -245,13 +305,17 @@ void Recordset::Update()
 void Recordset::Delete()
 {
     requireRow();
-    Query remove = m_database->query(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(Database::quoted(m_schema.table())));
+    Transaction transaction(*m_database);
+    requireRowAsRead(QStringLiteral("it was not deleted"));
+    Query remove = m_database->query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                                         .arg(Database::quoted(m_schema.table()), m_schema.rowId()));
     remove.bind(1, m_position.rowid);
     remove.run();
+    transaction.commit();
     if (m_count)
-        *m_count -= m_database->changes();
+        *m_count -= 1;
     m_place = Place::Deleted;
+    m_rowAsRead.reset();
     m_editMode = EditMode::None;
     m_editValues.clear();
 }
@@ -259,15 +323,11 @@ void Recordset::Delete()
 QVariant Recordset::Field(const QString &name) const
 {
     requireRow();
-    const Column column = m_schema.field(name);
-    if (m_editMode == EditMode::Editing && m_editValues.contains(column.name))
-        return m_editValues.value(column.name);
-    Query read = m_database->query(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
-                                       .arg(Database::quoted(column.name), Database::quoted(m_schema.table())));
-    read.bind(1, m_position.rowid);
-    if (!read.next())
-        throw failure(QStringLiteral("the current row no longer exists"));
-    return read.value(0);
+    const qsizetype position = m_schema.fieldPosition(name);
+    const QString field = m_schema.columns()[position].name;
+    if (m_editMode == EditMode::Editing && m_editValues.contains(field))
+        return m_editValues.value(field);
+    return rowAsRead()[position];
 }
 
 qint16 Recordset::FieldInt16(const QString &name) const
@@ -287,10 +347,17 @@ void Recordset::SetField(const QString &name, const QVariant &value)
     m_editValues.insert(m_schema.field(name).name, value);
 }
 
+void Recordset::compareKeysExactly(const QString &fieldName)
+{
+    m_exactKeyFields.append(m_schema.field(fieldName).name);
+}
+
 void Recordset::SetIndex(const QString &indexName)
 {
-    auto index = std::make_unique<IndexOrder>(*m_database, m_schema.table(), indexName,
-                                              m_schema.indexField(*m_database, indexName));
+    const Column field = m_schema.indexField(*m_database, indexName);
+    auto index = std::make_unique<IndexOrder>(*m_database, m_schema.table(), m_schema.rowId(), indexName, field,
+                                              m_exactKeyFields.contains(field.name) ? TextKeys::Exact
+                                                                                    : TextKeys::IgnoreCase);
     std::optional<Position> current;
     if (m_place == Place::Row)
         current = index->at(m_position.rowid);
@@ -313,15 +380,9 @@ std::optional<QVariant> Recordset::keyFor(const QVariant &key) const
     const bool isText = key.typeId() == QMetaType::QString;
     switch (m_index->field().affinity) {
     case Affinity::Integer: {
-        if (isText) {
-            if (std::optional<qint64> number = FieldValue::wholeNumber(key.toString()))
-                return QVariant(*number);
-            return std::nullopt;
-        }
-        const double number = key.toDouble();
-        if (!key.canConvert<double>() || number != qint64(number))
-            return std::nullopt;
-        return QVariant(qint64(number));
+        const std::optional<qint16> number =
+            isText ? FieldValue::integerFromText(key.toString()) : FieldValue::integerFromNumber(key);
+        return number ? std::optional<QVariant>(qint64(*number)) : std::nullopt;
     }
     case Affinity::Real:
     case Affinity::Numeric: {

@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -56,6 +57,12 @@ public:
     void reopen();
     /// Stores the observer's changed values and the values set by name after Edit into
     /// the current row, which stays current and becomes LastModified.
+    ///
+    /// Every write of a row (this, Update after Edit, the changes saved as a row is left,
+    /// Delete) first checks, in its own transaction, that the row is still as this
+    /// recordset last read it. When another program changed or deleted it meanwhile, the
+    /// write fails and nothing is stored; the changes still pending are then let go at
+    /// the next move, which shows the other program's version.
     void storeCurrentRow();
     /// What every move does before leaving the current row: stores the changed values,
     /// if there are any. Throws, and the row stays current, when the store fails.
@@ -89,8 +96,14 @@ public:
     /// Selects an index by name; later moves follow its order until Refresh.
     void SetIndex(const QString &indexName);
     QString Index() const;
-    /// Seek with comparison "=" and a key; sets NoMatch.
+    /// Seek with comparison "=" and a key; sets NoMatch. A text key for a whole-number field
+    /// converts as the design's 16-bit integer conversion does (" 7 " and "2.0" are 7 and 2,
+    /// halves round to even); one that does not convert or fit fails the seek. A text key
+    /// for a text field compares without regard to letter case (Unicode simple case
+    /// folding), unless its field is named by compareKeysExactly().
     void Seek(const QString &comparison, const QVariant &key);
+    /// Seeks on field `fieldName` from now on compare text keys exactly, letter case included.
+    void compareKeysExactly(const QString &fieldName);
     bool NoMatch() const;
 
     Bookmark LastModified() const;
@@ -105,6 +118,13 @@ private:
     void requireRow() const;
     void moveTo(std::optional<Position> position, Place placeIfNone);
     void storeIntoCurrentRow(const FieldValues &values);
+    /// Row `rowid`'s fields in the schema's order; nothing when the table has no such row.
+    std::optional<QVariantList> readRow(qint64 rowid) const;
+    /// The current row's fields as this recordset read them first after the row became current.
+    const QVariantList &rowAsRead() const;
+    /// Inside a write's transaction: throws, naming `notDone`, unless the current row is
+    /// still as it was read.
+    void requireRowAsRead(const QString &notDone);
     FieldValues valuesToStore();
     StoreError failure(const QString &plainWords) const;
     std::optional<QVariant> keyFor(const QVariant &key) const;
@@ -114,6 +134,7 @@ private:
     TableSchema m_schema;
     std::unique_ptr<TableOrder> m_tableOrder;
     std::unique_ptr<IndexOrder> m_index;
+    QStringList m_exactKeyFields;
     RecordsetObserver *m_observer = nullptr;
 
     Place m_place = Place::Empty;
@@ -122,6 +143,12 @@ private:
     EditMode m_editMode = EditMode::None;
     FieldValues m_editValues;
     std::optional<Bookmark> m_lastModified;
+
+    QString m_readRow;   // the statement that reads one row's fields
+    mutable std::optional<QVariantList> m_rowAsRead;
+    // Set when a write found the row changed by another program: the changes pending
+    // for it are not stored as it is left.
+    bool m_changesRefused = false;
 
     // The count is kept while no other program commits to the file, so that it stays
     // exact without counting the rows on every call.

@@ -34,7 +34,8 @@ public:
 class TableOrder final : public RowOrder
 {
 public:
-    TableOrder(Database &database, const QString &table);
+    /// `rowId` names the engine's row id in `table`, unshadowed by any field.
+    TableOrder(Database &database, const QString &table, const QString &rowId);
     std::optional<Position> first() override;
     std::optional<Position> last() override;
     std::optional<Position> after(const Position &position) override;
@@ -45,21 +46,31 @@ private:
     std::optional<Position> fetch(const QString &sql, const QVariant &rowid = {});
 
     Database &m_database;
-    QString m_table;
+    QString m_table;   // quoted
+    QString m_rowId;
+};
+
+/// How a seek compares a text key with the values of an index.
+enum class TextKeys {
+    IgnoreCase,   // Unicode simple case folding: "ÉVORA" finds "Évora"
+    Exact,        // letter case included: "S" finds no "s"
 };
 
 /// Index order: by the index's field, empty (Null) keys first, equal keys in row
-/// order; text keys compare without regard to letter case.
+/// order; text orders as the engine's NOCASE collation does, which takes only A to Z in
+/// either case as equal.
 class IndexOrder final : public RowOrder
 {
 public:
-    IndexOrder(Database &database, const QString &table, const QString &indexName, const Column &field);
+    IndexOrder(Database &database, const QString &table, const QString &rowId, const QString &indexName,
+               const Column &field, TextKeys textKeys);
     std::optional<Position> first() override;
     std::optional<Position> last() override;
     std::optional<Position> after(const Position &position) override;
     std::optional<Position> before(const Position &position) override;
     std::optional<Position> at(qint64 rowid) override;
-    /// The first row in this order whose key equals `key`, which is already of the field's type.
+    /// The first row in this order whose key equals `key`, which is already of the field's
+    /// type. Every look-up it makes is one over the index.
     std::optional<Position> seek(const QVariant &key);
 
     QString name() const { return m_name; }
@@ -68,11 +79,15 @@ public:
 private:
     std::optional<Position> fetch(const QString &sql, const QVariant &key, const QVariant &rowid);
     QString select(const QString &where, const QString &orderBy) const;
+    std::optional<Position> seekIgnoringCase(const QString &key);
 
     Database &m_database;
     QString m_name;
     Column m_field;
     QString m_table;       // quoted
+    QString m_rowId;
     QString m_column;      // quoted
     QString m_orderKey;    // the column, with the collation that text keys compare by
+    TextKeys m_textKeys;
+    QString m_seek;        // the first row whose key equals ?1
 };

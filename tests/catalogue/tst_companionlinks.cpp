@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
+#include <memory>
+#include <utility>
 
 using Window = CompanionWindows::Window;
 Q_DECLARE_METATYPE(CompanionWindows::Window)
@@ -89,6 +91,8 @@ private slots:
     void programEndsOnlyWhenTheFarewellWindowClosesToo();
     void closingStoresTypingIntoTheCurrentPage();
     void exitEndsAtOnceDroppingTypingWithTheStoreIntact();
+    void closeDuringAHandlersSoundWaitsUntilTheHandlerHasEnded_data();
+    void closeDuringAHandlersSoundWaitsUntilTheHandlerHasEnded();
 
 private:
     Quorvena &openWindow();
@@ -513,6 +517,57 @@ void CompanionLinksTest::exitEndsAtOnceDroppingTypingWithTheStoreIntact()
     std::unique_ptr<Database> database = Database::open(store);
     database->execute(QStringLiteral("BEGIN IMMEDIATE"));
     database->execute(QStringLiteral("ROLLBACK"));
+}
+
+void CompanionLinksTest::closeDuringAHandlersSoundWaitsUntilTheHandlerHasEnded_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("boxes");          // as "title|prompt"
+    QTest::addColumn<QVariantList>("storedMarkers");  // of every page afterwards
+
+    const QVariantList unmarked{QVariant(), QVariant()};
+    QTest::newRow("search by title") << "BotaoPesquisa" << QStringList{} << unmarked;
+    QTest::newRow("mark") << "LabelMarca" << QStringList{} << QVariantList{"S", QVariant()};
+    QTest::newRow("find a marked page")
+        << "LabelGOMarca" << QStringList{"End of Book.|There no Marked Pages!"} << unmarked;
+    QTest::newRow("new page") << "cmdNova" << QStringList{"Arquivo Activo !|Edição de nova página.]"}
+                              << QVariantList{QVariant(), QVariant(), QVariant()};
+}
+
+void CompanionLinksTest::closeDuringAHandlersSoundWaitsUntilTheHandlerHasEnded()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, boxes);
+    QFETCH(QVariantList, storedMarkers);
+
+    Quorvena &catalogue = openWindow();
+    if (command == u"BotaoPesquisa") {
+        click("LabelPesquisa");
+        click("OptionCapitulo");
+        m_fixture.dialogs.answerNextInput(QStringLiteral("barcos"));
+    }
+    // As the sound starts, a close of the window waits among the events its sequence lets run.
+    auto closeWaits = std::make_shared<bool>(true);
+    m_fixture.sound.onPlay = [closeWaits, &catalogue] {
+        if (std::exchange(*closeWaits, false))
+            QTimer::singleShot(0, &catalogue, [&catalogue] { catalogue.close(); });
+    };
+    m_fixture.sound.played.clear();
+
+    click(qPrintable(command));
+
+    // The handler ran to its end on an open store; only then does the window close.
+    QCOMPARE(m_fixture.sound.played.size(), 1);
+    QVERIFY(!*closeWaits);
+    QCOMPARE(m_fixture.dialogs.messageTexts(), boxes);
+    if (command == u"BotaoPesquisa")
+        QCOMPARE(control<QLineEdit>("TextNomeDoc")->text(), QStringLiteral("Barcos"));
+    QVERIFY(catalogue.isVisible());
+    QTRY_VERIFY(!catalogue.isVisible());
+    QVERIFY(!control<DataControl>("DataGeral")->isOpen());
+    QVERIFY(companions().window(Window::Despedida)->isVisible());
+    QCOMPARE(m_fixture.dialogs.messageTexts(), boxes);
+    QCOMPARE(m_fixture.storedField(QStringLiteral("Marca")), storedMarkers);
 }
 
 QTEST_MAIN(CompanionLinksTest)

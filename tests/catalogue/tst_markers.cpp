@@ -143,6 +143,8 @@ void PageMarkersTest::findMakesTheFirstMarkedPageCurrentOrSaysThereIsNone_data()
         << pagesMarked({"N", "S", "", "S"}) << "2" << found << "Ponteiro";
     QTest::newRow("none marked") << pagesMarked({"N", "N", "N"}) << "1" << none << "";
     QTest::newRow("never marked or other text") << pagesMarked({"", "X", ""}) << "1" << none << "";
+    QTest::newRow("a small s marks nothing") << pagesMarked({"s", "N", "s"}) << "1" << none << "";
+    QTest::newRow("the first S after a small s") << pagesMarked({"s", "N", "S"}) << "3" << found << "Ponteiro";
     QTest::newRow("empty table")
         << PageList{} << "" << none + QStringList{"Invalid Position!|Quorvena Incorrect Position."} << "";
 }

@@ -352,6 +352,12 @@ void SearchPanelTest::searchFindsOrReportsAndClearsTheOptions_data()
         << catalogue << "OptionNumPag" << "By: Nr" << cancelled << "1" << notFound << "" << true;
     QTest::newRow("number, not a number")
         << catalogue << "OptionNumPag" << "By: Nr" << QVariant("abc") << "1" << notFound << "" << true;
+    QTest::newRow("number with a fraction of nothing")
+        << catalogue << "OptionNumPag" << "By: Nr" << QVariant("7.0") << "7" << found << "Num" << false;
+    QTest::newRow("number with blanks around it")
+        << catalogue << "OptionNumPag" << "By: Nr" << QVariant(" 2 ") << "2" << found << "Num" << false;
+    QTest::newRow("number too big for a page number")
+        << catalogue << "OptionNumPag" << "By: Nr" << QVariant("70000") << "1" << notFound << "" << true;
     QTest::newRow("title found")
         << catalogue << "OptionCapitulo" << "By: Title" << QVariant("Bétula") << "3" << found << "CAP" << false;
     QTest::newRow("several pages with the title: the first in title order")
@@ -360,6 +366,11 @@ void SearchPanelTest::searchFindsOrReportsAndClearsTheOptions_data()
         << catalogue << "OptionCapitulo" << "By: Title" << okOnDefault << "1" << notFound << "" << false;
     QTest::newRow("title, cancelled")
         << catalogue << "OptionCapitulo" << "By: Title" << cancelled << "1" << notFound << "" << false;
+    QTest::newRow("title in capitals, accented letters too")
+        << catalogue << "OptionCapitulo" << "By: Title" << QVariant("BÉTULA") << "3" << found << "CAP" << false;
+    QTest::newRow("description in small letters, accented letters too")
+        << catalogue << "OptionSubCapitulo" << "By: Description" << QVariant("óleo sobre tela") << "1"
+        << found << "SubCAP" << false;
     QTest::newRow("title bearing the default text")
         << PageList{page(1), page(2, "By: Title")} << "OptionCapitulo" << "By: Title" << okOnDefault
         << "2" << found << "CAP" << false;

@@ -1,5 +1,6 @@
 // The catalogue window over a record store that goes wrong while the window is open:
-// made read-only, removed, replaced, emptied or held by another program. Each operation
+// made read-only, removed, replaced, emptied or held by another program, or its current
+// page changed or deleted by another copy of the program. Each operation
 // either does its work or shows the failure in a box, never crashes or hangs, and what
 // was stored before is still there, as an independent reader sees it.
 
@@ -25,6 +26,8 @@ enum class Fault {
     EmptiedToNothing,
     HeldExclusive,               // another program shuts out readers and writers
     HeldForWriting,              // another program shuts out writers only
+    CurrentPageChanged,          // another program stores a new title into the page shown
+    CurrentPageDeleted,          // another program deletes the page shown
 };
 
 // The commands that type a title first start editing (cmdAdd) and type it into the first page.
@@ -54,6 +57,7 @@ const QStringList StoredRows = {QStringLiteral("Page 1|"), QStringLiteral("Page 
 const QString TypedRow = TypedTitle + QStringLiteral("|");
 const QString MarkedRow = QStringLiteral("Page 1|S");
 const QString OtherProgramsRow = QStringLiteral("Added by another program|");
+const QString OtherProgramsTitle = QStringLiteral("Changed by another program");
 const QByteArray ForeignBytes = QByteArray("Not a record store: a letter saved over it.\n").repeated(100);
 
 // The table's commands wait this long for a file another program holds, so that a command
@@ -113,6 +117,11 @@ bool isReadOnly(Fault fault)
     return fault == Fault::FileMadeReadOnly || fault == Fault::FileAndFolderMadeReadOnly;
 }
 
+bool changesTheCurrentPage(Fault fault)
+{
+    return fault == Fault::CurrentPageChanged || fault == Fault::CurrentPageDeleted;
+}
+
 bool typesATitle(Operation operation)
 {
     return operation == Operation::EditAndBarNext || operation == Operation::EditAndRepaginate
@@ -162,6 +171,8 @@ private:
     /// Runs the operation as the reader would; the boxes it showed, as "title|prompt".
     QStringList perform(Operation operation);
     void startHolder(const QString &mode, int holdMs);
+    /// What another copy of the program does to the page shown, and has committed on return.
+    void changeCurrentPageElsewhere(const QString &mode);
     QString path(const QString &name) const { return QFileInfo(w.storePath()).dir().filePath(name); }
     QString folder() const { return QFileInfo(w.storePath()).path(); }
     void clickNext();
@@ -170,6 +181,7 @@ private:
     std::unique_ptr<QProcess> m_holder;
     QStringList m_openingBoxes;
     Quorvena *m_window = nullptr;
+    qsizetype m_pageChangedElsewhere = -1;   // its place in StoredRows
 };
 
 void StoreFaultsTest::cleanup()
@@ -199,6 +211,17 @@ void StoreFaultsTest::startHolder(const QString &mode, int holdMs)
     QVERIFY(m_holder->waitForStarted(PatienceMs));
     QVERIFY(m_holder->waitForReadyRead(PatienceMs));
     QCOMPARE(m_holder->readLine().trimmed(), QByteArray("holding"));
+}
+
+void StoreFaultsTest::changeCurrentPageElsewhere(const QString &mode)
+{
+    const Bookmark current = w.pages().GetBookmark();
+    m_pageChangedElsewhere = qsizetype(current - 1);   // pages were stored in row order
+    QProcess other;
+    other.start(QStringLiteral(STORE_HOLDER), {w.storePath(), mode, QString::number(current)});
+    QVERIFY(other.waitForFinished(PatienceMs));
+    QCOMPARE(other.exitCode(), 0);
+    QCOMPARE(other.readAll().trimmed(), QByteArray("committed"));
 }
 
 void StoreFaultsTest::applyFault(Fault fault)
@@ -238,6 +261,12 @@ void StoreFaultsTest::applyFault(Fault fault)
         break;
     case Fault::HeldForWriting:
         startHolder(QStringLiteral("write"), 0);
+        break;
+    case Fault::CurrentPageChanged:
+        changeCurrentPageElsewhere(QStringLiteral("change"));
+        break;
+    case Fault::CurrentPageDeleted:
+        changeCurrentPageElsewhere(QStringLiteral("delete"));
         break;
     }
 }
@@ -415,6 +444,31 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data()
     refusesReads("emptied", Fault::EmptiedToNothing, dataControlBox("the operation failed (no such table: Geral)"));
     refusesReads("held exclusive", Fault::HeldExclusive, dataControlBox("the file is in use by another program"));
     refusesWrites("held for writing", Fault::HeldForWriting, dataControlBox("the file is in use by another program"));
+
+    // Another copy of the program changed or deleted the page shown: every write of that
+    // page is refused, and what the other copy stored stays. Moves and new pages go on.
+    const auto pageChangedElsewhere = [&](const char *name, Fault fault, const QStringList &refusal) {
+        const QByteArray prefix(name);
+        QTest::newRow(prefix + ", next") << fault << Operation::BarNext << none << false << second;
+        QTest::newRow(prefix + ", edit and next") << fault << Operation::EditAndBarNext << refusal << false << TypedTitle;
+        QTest::newRow(prefix + ", edit and repaginate")
+            << fault << Operation::EditAndRepaginate << none << false << TypedTitle;
+        QTest::newRow(prefix + ", finish") << fault << Operation::Finish << none << false << first;
+        QTest::newRow(prefix + ", edit and save") << fault << Operation::EditAndSave << saveFailed << false << TypedTitle;
+        QTest::newRow(prefix + ", mark") << fault << Operation::Mark << markerFailed << false << first;
+        QTest::newRow(prefix + ", new page")
+            << fault << Operation::NewPage << QStringList{newPageAsked} << true << newPageRow().chopped(1);
+        QTest::newRow(prefix + ", delete") << fault << Operation::DeleteLastPage << deleteFailed << false << first;
+        QTest::newRow(prefix + ", search") << fault << Operation::SearchByTitle << none << false << last;
+        QTest::newRow(prefix + ", find marked") << fault << Operation::FindMarked << found << false << second;
+        QTest::newRow(prefix + ", edit and close") << fault << Operation::EditAndClose << refusal << false << TypedTitle;
+    };
+    pageChangedElsewhere("page changed elsewhere", Fault::CurrentPageChanged,
+                         dataControlBox("the row was changed by another program after it was read here; "
+                                        "the change was not saved"));
+    pageChangedElsewhere("page deleted elsewhere", Fault::CurrentPageDeleted,
+                         dataControlBox("the row was deleted by another program after it was read here; "
+                                        "the change was not saved"));
 }
 
 void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
@@ -451,7 +505,12 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
     QCOMPARE(w.control<QLineEdit>("TextNomeDoc")->text(), shownTitle);
 
     undoFault(fault);
-    QStringList expected = changeStored ? rowsChangedBy(operation, StoredRows) : StoredRows;
+    QStringList before = StoredRows;
+    if (fault == Fault::CurrentPageChanged)
+        before[m_pageChangedElsewhere] = OtherProgramsTitle + u'|' + before[m_pageChangedElsewhere].section(u'|', 1);
+    else if (fault == Fault::CurrentPageDeleted)
+        before.removeAt(m_pageChangedElsewhere);
+    QStringList expected = changeStored ? rowsChangedBy(operation, before) : before;
     if (isHeld(fault))
         expected.append(OtherProgramsRow);   // the other program's work is not disturbed
 
@@ -482,6 +541,17 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
     // window has said that it could not store them, and has let them go.
     const bool keepsTheChange = (typesATitle(operation) && operation != Operation::EditAndClose)
                                 || operation == Operation::Mark;
+    // A change refused because another copy changed the page is let go at the next move,
+    // and the page then shows as the other copy left it.
+    if (changesTheCurrentPage(fault) && keepsTheChange) {
+        w.dialogs.clear();
+        clickNext();
+        QCOMPARE(w.dialogs.messageTexts(), QStringList());
+        QCOMPARE(readIndependently(w.storePath()).rows, expected);
+        QTest::mouseClick(w.control<DataControl>("DataGeral")->findChild<QPushButton *>(QStringLiteral("First")),
+                          Qt::LeftButton);
+        QCOMPARE(w.control<QLineEdit>("TextNomeDoc")->text(), expected.first().section(u'|', 0, 0));
+    }
     if ((isReadOnly(fault) || isHeld(fault)) && keepsTheChange && !changeStored) {
         w.dialogs.clear();
         clickNext();

@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "platform/data/BoundControls.h"
 #include "platform/data/DataControl.h"
+#include "store/Database.h"
 
 #include <QDir>
 #include <QLabel>
@@ -77,6 +78,8 @@ private slots:
     void navigationBarOnAnEmptyTableDoesNothing();
     void failingStoreOnAMoveShowsTheMessageAndKeepsRowAndTypedText();
     void lineEditReportsChangesSinceItWasLastFilled();
+    void valueLongerThanItsBoxTakesIsShownAndKeptWhole_data();
+    void valueLongerThanItsBoxTakesIsShownAndKeptWhole();
     void callbackBindingCarriesPictureBytes();
 };
 
@@ -424,6 +427,63 @@ void DataControlTest::lineEditReportsChangesSinceItWasLastFilled()
     QVERIFY(!binding.isChanged());
     box.setText(QStringLiteral("7"));
     QVERIFY(!binding.isChanged());
+}
+
+void DataControlTest::valueLongerThanItsBoxTakesIsShownAndKeptWhole_data()
+{
+    QTest::addColumn<int>("typingLimit");   // 0: the box's own default
+    QTest::addColumn<int>("storedLength");
+    QTest::addColumn<QString>("edit");      // "": none; "first letter": replaced by X; else typed at the end
+    QTest::addColumn<int>("lengthStored");  // after a move
+
+    QTest::newRow("description over 2500, shown and left") << 2500 << 2600 << "" << 2600;
+    QTest::newRow("description over 2500, a letter changed") << 2500 << 2600 << "first letter" << 2600;
+    QTest::newRow("title over the box's default, a letter changed") << 0 << 40000 << "first letter" << 40000;
+    QTest::newRow("typing stops at the limit") << 2500 << 2490 << QString(20, u'z') << 2500;
+    QTest::newRow("typing never lengthens a longer value") << 2500 << 2600 << QString(5, u'z') << 2600;
+}
+
+void DataControlTest::valueLongerThanItsBoxTakesIsShownAndKeptWhole()
+{
+    QFETCH(int, typingLimit);
+    QFETCH(int, storedLength);
+    QFETCH(QString, edit);
+    QFETCH(int, lengthStored);
+
+    const QString stored = QStringLiteral("0123456789").repeated(storedLength / 10);
+    StoreFixture store;
+    store.createNumberedPages(2);
+    {
+        std::unique_ptr<Database> database = Database::open(store.path());
+        database->query(QStringLiteral("UPDATE Geral SET Capitulo = ?1 WHERE NPag = 1")).bind(1, stored).run();
+    }
+    ScriptedDialogs dialogs;
+    QLineEdit box;
+    if (typingLimit > 0)
+        box.setMaxLength(typingLimit);
+    DataControl data(dialogs);
+    data.bind(QStringLiteral("Capitulo"), std::make_unique<LineEditBinding>(&box));
+    data.open(store.path(), QStringLiteral("Geral"));
+    QCOMPARE(box.text(), stored);
+
+    QString expected = stored;
+    if (edit == u"first letter") {
+        box.setSelection(0, 1);
+        QTest::keyClicks(&box, QStringLiteral("X"));
+        expected[0] = u'X';
+    } else if (!edit.isEmpty()) {
+        box.end(false);
+        QTest::keyClicks(&box, edit);
+        expected = (stored + edit).left(lengthStored);
+    }
+    QCOMPARE(box.text(), expected);
+    data.recordset().MoveNext();
+    data.recordset().MovePrevious();
+
+    const QString now = storedField(store, 1, QStringLiteral("Capitulo")).toString();
+    QCOMPARE(now.size(), lengthStored);
+    QCOMPARE(now, expected);
+    QCOMPARE(box.text(), expected);
 }
 
 void DataControlTest::callbackBindingCarriesPictureBytes()

@@ -41,6 +41,14 @@ QStringList labelsForward(Recordset &rows)
     return labels;
 }
 
+QStringList labelsOf(Recordset &rows, const QString &field)
+{
+    QStringList labels;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+        labels.append(rows.Field(field).toString());
+    return labels;
+}
+
 QStringList labelsBackward(Recordset &rows)
 {
     QStringList labels;
@@ -53,6 +61,17 @@ QString title(const Recordset &rows)
 {
     return rows.Field(QStringLiteral("Capitulo")).toString();
 }
+
+/// Bound controls as the data control keeps them: values typed and not yet stored, which
+/// go when the controls are filled from another row.
+class TypedValues : public RecordsetObserver
+{
+public:
+    FieldValues changedValues() override { return typed; }
+    void positioned(bool) override { typed.clear(); }
+
+    FieldValues typed;
+};
 
 } // namespace
 
@@ -69,6 +88,10 @@ private slots:
     void seekMakesTheFirstEqualRowInIndexOrderCurrent();
     void seekThatFailsOutrightLeavesNoMatchTrueAndTheRowUnchanged_data();
     void seekThatFailsOutrightLeavesNoMatchTrueAndTheRowUnchanged();
+    void seekOnTextIgnoresLetterCaseForEveryLetter_data();
+    void seekOnTextIgnoresLetterCaseForEveryLetter();
+    void seekOnAFieldComparedExactlyKeepsLetterCase_data();
+    void seekOnAFieldComparedExactlyKeepsLetterCase();
     void afterASeekMovesFollowTheIndexUntilReopened();
     void settingAnIndexTheTableLacksFails();
     void sixteenBitReadsRefuseNullFractionsAndOutOfRange_data();
@@ -83,7 +106,12 @@ private slots:
     void deleteLeavesNoRowCurrentAndTheNextMoveStepsOn();
     void deletingTheOnlyRowLeavesAnEmptyTable();
     void recordCountSeesRowsAnotherConnectionAdded();
+    void writeOfARowAnotherCopyChangedFailsAndStoresNothing_data();
+    void writeOfARowAnotherCopyChangedFailsAndStoresNothing();
+    void ownWritesAndChangesReadBeforeNeverTripTheCheck();
     void namesFromTheFileAreQuotedWhateverTheyHold();
+    void tablesOtherToolsMadeAreOpenedOrRefusedInPlainWords_data();
+    void tablesOtherToolsMadeAreOpenedOrRefusedInPlainWords();
     void readOnlyFileRefusesWritesWithTheEnginesMessageAndKeepsTheRows();
 };
 
@@ -197,6 +225,11 @@ void RecordsetTest::seekMakesTheFirstEqualRowInIndexOrderCurrent_data()
     QTest::newRow("number as text") << "Num" << QVariant("3") << "Harbour";
     QTest::newRow("number with blanks") << "Num" << QVariant(" 3 ") << "Harbour";
     QTest::newRow("number as number") << "Num" << QVariant(3) << "Harbour";
+    QTest::newRow("number with a fraction of nothing") << "Num" << QVariant("3.0") << "Harbour";
+    QTest::newRow("number with an exponent") << "Num" << QVariant(" 0.3e1") << "Harbour";
+    QTest::newRow("a half rounds down to the even number") << "Num" << QVariant("2.5") << "orchard";
+    QTest::newRow("a half rounds up to the even number") << "Num" << QVariant("3.5") << "Market";
+    QTest::newRow("fraction as number rounds") << "Num" << QVariant(2.6) << "Harbour";
     QTest::newRow("repeated number finds the first row") << "Num" << QVariant("2") << "orchard";
     QTest::newRow("number not there") << "Num" << QVariant("99") << "";
     QTest::newRow("title in other letter case") << "CAP" << QVariant("HARBOUR") << "Harbour";
@@ -239,7 +272,12 @@ void RecordsetTest::seekThatFailsOutrightLeavesNoMatchTrueAndTheRowUnchanged_dat
     QTest::newRow("no index selected") << "" << "=" << QVariant("2");
     QTest::newRow("text that is no number") << "Num" << "=" << QVariant("By: Nr");
     QTest::newRow("empty text for a number") << "Num" << "=" << QVariant("");
-    QTest::newRow("fraction for a number") << "Num" << "=" << QVariant("2.5");
+    QTest::newRow("number too big for 16 bits") << "Num" << "=" << QVariant("70000");
+    QTest::newRow("number too small for 16 bits") << "Num" << "=" << QVariant("-32769");
+    QTest::newRow("fraction too big once rounded") << "Num" << "=" << QVariant("32767.5");
+    QTest::newRow("number as number too big") << "Num" << "=" << QVariant(70000);
+    QTest::newRow("two decimal points") << "Num" << "=" << QVariant("2.0.0");
+    QTest::newRow("digits of another script") << "Num" << "=" << QVariant(QStringLiteral("\u0663"));
     QTest::newRow("Null key") << "CAP" << "=" << QVariant();
     QTest::newRow("other comparison") << "Num" << ">=" << QVariant("2");
 }
@@ -263,6 +301,83 @@ void RecordsetTest::seekThatFailsOutrightLeavesNoMatchTrueAndTheRowUnchanged()
     QVERIFY_THROWS_EXCEPTION(StoreError, rows->Seek(comparison, key));
     QVERIFY(rows->NoMatch());
     QCOMPARE(rows->GetBookmark(), before);
+}
+
+void RecordsetTest::seekOnTextIgnoresLetterCaseForEveryLetter_data()
+{
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("foundRow");   // 0: no match
+
+    QTest::newRow("accented capitals find small letters") << "CAP" << "ÓBIDOS" << 1;
+    QTest::newRow("small letters find accented capitals") << "CAP" << "óbidos" << 1;
+    QTest::newRow("equal keys: the first in index order, not in row order") << "CAP" << "ÉVORA" << 3;
+    QTest::newRow("description in other letter case") << "SubCAP" << "CASTELO DE óbidos" << 1;
+    QTest::newRow("an unaccented letter is another letter") << "CAP" << "Evora" << 0;
+    QTest::newRow("Greek capitals and final sigma") << "CAP" << "οδος" << 4;
+    QTest::newRow("Kelvin sign folds to k") << "CAP" << "KELVIN" << 5;
+    QTest::newRow("capital sharp s folds to sharp s") << "CAP" << "STRA\u1E9EE" << 6;
+    QTest::newRow("sharp s is not ss") << "CAP" << "STRASSE" << 0;
+    QTest::newRow("long s folds to s") << "CAP" << "\u017Fintra" << 7;
+    // Too many spellings to look up one by one: ranges of the key's beginning are read.
+    QTest::newRow("many spellings, found past a shorter title") << "CAP" << "ssssssss kiss" << 9;
+    QTest::newRow("many spellings, no title") << "CAP" << "ssssssss kis" << 0;
+    QTest::newRow("many spellings, the beginning read ends in Z") << "CAP" << "ssssZsss" << 10;
+    QTest::newRow("empty key finds no empty title") << "CAP" << "" << 0;
+}
+
+void RecordsetTest::seekOnTextIgnoresLetterCaseForEveryLetter()
+{
+    QFETCH(QString, index);
+    QFETCH(QString, key);
+    QFETCH(int, foundRow);
+
+    StoreFixture store;
+    const QStringList titles = {"Óbidos", "évora", "Évora", "ΟΔΟΣ", "\u212Aelvin", "Straße", "Sintra",
+                                "SSSSSSSS KIS S", "SSſSSSSS KISS", "SSSSzSSS"};
+    QList<StoreBuilder::Page> pages;
+    for (const QString &title : titles)
+        pages.append(StoreFixture::page(pages.size() + 1, title));
+    pages[0].description = QStringLiteral("Castelo de Óbidos");
+    store.createPages(pages);
+
+    auto rows = store.open();
+    rows->SetIndex(index);
+    rows->Seek(QStringLiteral("="), key);
+    QCOMPARE(rows->NoMatch(), foundRow == 0);
+    if (foundRow != 0)
+        QCOMPARE(rows->GetBookmark(), Bookmark(foundRow));
+}
+
+void RecordsetTest::seekOnAFieldComparedExactlyKeepsLetterCase_data()
+{
+    QTest::addColumn<bool>("exactly");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("foundRow");
+
+    QTest::newRow("exactly: S passes the small s before it") << true << "S" << 3;
+    QTest::newRow("exactly: s finds only s") << true << "s" << 1;
+    QTest::newRow("exactly: a letter none holds") << true << "n" << 0;
+    QTest::newRow("ignoring case: S finds the small s first") << false << "S" << 1;
+}
+
+void RecordsetTest::seekOnAFieldComparedExactlyKeepsLetterCase()
+{
+    QFETCH(bool, exactly);
+    QFETCH(QString, key);
+    QFETCH(int, foundRow);
+
+    StoreFixture store;
+    store.createPages({StoreFixture::page(1, "a", "s"), StoreFixture::page(2, "b", "N"),
+                       StoreFixture::page(3, "c", "S"), StoreFixture::page(4, "d", "S")});
+    auto rows = store.open();
+    if (exactly)
+        rows->compareKeysExactly(QStringLiteral("marca"));
+    rows->SetIndex(QStringLiteral("Ponteiro"));
+    rows->Seek(QStringLiteral("="), key);
+    QCOMPARE(rows->NoMatch(), foundRow == 0);
+    if (foundRow != 0)
+        QCOMPARE(rows->GetBookmark(), Bookmark(foundRow));
 }
 
 void RecordsetTest::afterASeekMovesFollowTheIndexUntilReopened()
@@ -489,6 +604,120 @@ void RecordsetTest::recordCountSeesRowsAnotherConnectionAdded()
     QCOMPARE(rows->RecordCount(), 3);
 }
 
+void RecordsetTest::writeOfARowAnotherCopyChangedFailsAndStoresNothing_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("otherDeletes");   // else it stores a new title
+    QTest::addColumn<QString>("words");
+
+    const QString changed = QStringLiteral("the row was changed by another program after it was read here; ");
+    const QString deleted = QStringLiteral("the row was deleted by another program after it was read here; ");
+    for (const char *operation : {"save the current row", "leave the row", "update after edit", "mark", "refresh"}) {
+        QTest::addRow("%s, row changed", operation) << operation << false << changed + "the change was not saved";
+        QTest::addRow("%s, row deleted", operation) << operation << true << deleted + "the change was not saved";
+    }
+    QTest::newRow("delete, row changed") << "delete" << false << changed + "it was not deleted";
+    QTest::newRow("delete, row deleted") << "delete" << true << deleted + "it was not deleted";
+}
+
+void RecordsetTest::writeOfARowAnotherCopyChangedFailsAndStoresNothing()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, otherDeletes);
+    QFETCH(QString, words);
+
+    StoreFixture store;
+    store.createNumberedPages(3);
+    auto rows = store.open();
+    TypedValues boxes;
+    rows->setObserver(&boxes);
+    QCOMPARE(title(*rows), QStringLiteral("Page 1"));
+
+    auto other = store.open();
+    if (otherDeletes) {
+        other->Delete();
+    } else {
+        other->Edit();
+        other->SetField(QStringLiteral("Capitulo"), QStringLiteral("Stored by the other copy"));
+        other->Update();
+    }
+    const QString firstTitleNow = otherDeletes ? QStringLiteral("Page 2") : QStringLiteral("Stored by the other copy");
+    const int rowsNow = otherDeletes ? 2 : 3;
+
+    const FieldValues typed{{QStringLiteral("Capitulo"), QStringLiteral("Typed here")}};
+    try {
+        if (operation == u"save the current row") {
+            boxes.typed = typed;
+            rows->storeCurrentRow();
+        } else if (operation == u"leave the row") {
+            boxes.typed = typed;
+            rows->MoveNext();
+        } else if (operation == u"update after edit") {
+            rows->Edit();
+            rows->SetField(QStringLiteral("Capitulo"), QStringLiteral("Typed here"));
+            rows->Update();
+        } else if (operation == u"mark") {
+            rows->Edit();
+            rows->SetField(QStringLiteral("Marca"), QStringLiteral("S"));
+            rows->storeCurrentRow();
+        } else if (operation == u"refresh") {
+            boxes.typed = typed;
+            rows->reopen();
+        } else {
+            rows->Delete();
+        }
+        QFAIL("the write went through");
+    } catch (const StoreError &error) {
+        QVERIFY2(error.message().contains(words), qPrintable(error.message()));
+    }
+
+    const auto checkStoredAsTheOtherLeftIt = [&] {
+        auto fresh = store.open();
+        QCOMPARE(fresh->RecordCount(), rowsNow);
+        QCOMPARE(title(*fresh), firstTitleNow);
+        QVERIFY(fresh->Field(QStringLiteral("Marca")).isNull());
+    };
+    checkStoredAsTheOtherLeftIt();
+    QCOMPARE(rows->GetBookmark(), Bookmark(1));
+
+    // The next move lets the refused change go and shows the other copy's version.
+    rows->MoveFirst();
+    QCOMPARE(title(*rows), firstTitleNow);
+    checkStoredAsTheOtherLeftIt();
+}
+
+void RecordsetTest::ownWritesAndChangesReadBeforeNeverTripTheCheck()
+{
+    StoreFixture store;
+    store.createNumberedPages(3);
+    auto rows = store.open();
+    TypedValues boxes;
+    rows->setObserver(&boxes);
+    auto other = store.open();
+    other->MoveNext();
+    other->Edit();
+    other->SetField(QStringLiteral("Capitulo"), QStringLiteral("Changed before it was read"));
+    other->Update();
+
+    QCOMPARE(title(*rows), QStringLiteral("Page 1"));
+    rows->Edit();
+    rows->SetField(QStringLiteral("Marca"), QStringLiteral("S"));
+    rows->Update();
+    boxes.typed = {{QStringLiteral("Capitulo"), QStringLiteral("Saved")}};
+    rows->storeCurrentRow();
+    boxes.typed = {{QStringLiteral("Capitulo"), QStringLiteral("Saved again")}};
+    rows->MoveNext();
+    QCOMPARE(title(*rows), QStringLiteral("Changed before it was read"));
+    boxes.typed = {{QStringLiteral("Capitulo"), QStringLiteral("Page 2, saved")}};
+    rows->MovePrevious();
+    QCOMPARE(title(*rows), QStringLiteral("Saved again"));
+    rows->Delete();
+
+    auto fresh = store.open();
+    QCOMPARE(fresh->RecordCount(), 2);
+    QCOMPARE(title(*fresh), QStringLiteral("Page 2, saved"));
+}
+
 void RecordsetTest::namesFromTheFileAreQuotedWhateverTheyHold()
 {
     StoreFixture store;
@@ -511,6 +740,69 @@ void RecordsetTest::namesFromTheFileAreQuotedWhateverTheyHold()
     rows->Update();
     rows->MoveLast();
     QCOMPARE(rows->FieldInt16(QStringLiteral("N\"Pag %1")), qint16(5));
+}
+
+void RecordsetTest::tablesOtherToolsMadeAreOpenedOrRefusedInPlainWords_data()
+{
+    QTest::addColumn<QString>("table");           // as defined after CREATE TABLE Geral
+    QTest::addColumn<QStringList>("shadowing");   // fields that hold 2 in every row
+    QTest::addColumn<QString>("refusal");         // empty: the table opens and its rows are told apart
+
+    const QString fields = QStringLiteral("NPag INTEGER, Capitulo TEXT)");
+    QTest::newRow("a field named rowid") << "(rowid TEXT, " + fields << QStringList{"rowid"} << "";
+    QTest::newRow("fields named rowid and _rowid_")
+        << "(ROWID INTEGER, _rowid_ INTEGER, " + fields << QStringList{"ROWID", "_rowid_"} << "";
+    QTest::newRow("the row id under a field's own name") << "(id INTEGER PRIMARY KEY, " + fields << QStringList{}
+                                                         << "";
+    QTest::newRow("all three names taken")
+        << "(rowid TEXT, _ROWID_ TEXT, Oid TEXT, " + fields << QStringList{"rowid", "_ROWID_", "Oid"}
+        << "the table \"Geral\" has fields named rowid, _rowid_ and oid";
+    QTest::newRow("WITHOUT ROWID") << "(NPag INTEGER PRIMARY KEY, Capitulo TEXT) WITHOUT ROWID" << QStringList{}
+                                   << "the table \"Geral\" was made WITHOUT ROWID";
+}
+
+void RecordsetTest::tablesOtherToolsMadeAreOpenedOrRefusedInPlainWords()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, shadowing);
+    QFETCH(QString, refusal);
+
+    StoreFixture store;
+    {
+        std::unique_ptr<Database> database = Database::create(store.path());
+        database->execute(QStringLiteral("CREATE TABLE Geral %1;").arg(table)
+                          + QStringLiteral("CREATE INDEX CAP ON Geral (Capitulo COLLATE NOCASE);"));
+        for (int number = 1; number <= 3; ++number) {
+            FieldValues row{{QStringLiteral("NPag"), number},
+                            {QStringLiteral("Capitulo"), QStringLiteral("Page %1").arg(number)}};
+            for (const QString &field : shadowing)
+                row.insert(field, 2);
+            StoreBuilder::addRow(*database, QStringLiteral("Geral"), row);
+        }
+    }
+
+    if (!refusal.isEmpty()) {
+        try {
+            store.open();
+            QFAIL("the table was opened");
+        } catch (const StoreError &error) {
+            QVERIFY2(error.message().contains(refusal), qPrintable(error.message()));
+        }
+        return;
+    }
+    auto rows = store.open();
+    rows->MoveNext();
+    rows->Edit();
+    rows->SetField(QStringLiteral("Capitulo"), QStringLiteral("Second, retitled"));
+    rows->Update();
+    rows->MoveFirst();
+    rows->Delete();
+    rows->SetIndex(QStringLiteral("CAP"));
+    rows->Seek(QStringLiteral("="), QStringLiteral("page 3"));
+    QCOMPARE(rows->FieldInt16(QStringLiteral("NPag")), qint16(3));
+
+    auto fresh = store.open();
+    QCOMPARE(labelsOf(*fresh, QStringLiteral("Capitulo")), QStringList({"Second, retitled", "Page 3"}));
 }
 
 void RecordsetTest::readOnlyFileRefusesWritesWithTheEnginesMessageAndKeepsTheRows()

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 
@@ -12,7 +13,7 @@ QString asText(const QVariant &value)
 
 } // namespace
 
-LineEditBinding::LineEditBinding(QLineEdit *box) : m_box(box)
+LineEditBinding::LineEditBinding(QLineEdit *box) : m_box(box), m_typingLimit(box->maxLength())
 {
 }
 
@@ -20,8 +21,11 @@ void LineEditBinding::fill(const QVariant &value)
 {
     if (!m_box)
         return;
-    m_box->setText(asText(value));
-    // Compared with what the box took, which a length limit may have cut.
+    const QString text = asText(value);
+    // The box cuts what it is given at its limit: a longer value lifts the limit to its own
+    // length while it is shown, so it is kept whole and typing never makes it longer.
+    m_box->setMaxLength(std::max(m_typingLimit, int(text.size())));
+    m_box->setText(text);
     m_filledText = m_box->text();
 }
 

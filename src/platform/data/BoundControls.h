@@ -9,7 +9,9 @@ class QLabel;
 class QLineEdit;
 
 /// A text box bound to a field: shows the value as text and reports a change when its
-/// text differs from what it was last filled with.
+/// text differs from what it was last filled with. The box's length limit, as it is when
+/// bound, applies to what the user types: a longer stored value is shown whole and, unless
+/// edited, stays whole.
 class LineEditBinding final : public BoundControl
 {
 public:
@@ -20,6 +22,7 @@ public:
 
 private:
     QPointer<QLineEdit> m_box;
+    int m_typingLimit;
     QString m_filledText;
 };
 

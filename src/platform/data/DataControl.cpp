@@ -169,6 +169,8 @@ void DataControl::open(const QString &databaseName, const QString &recordSource)
         std::unique_ptr<Recordset> recordset = Recordset::open(databaseName, recordSource);
         for (const Binding &binding : m_bindings)
             recordset->requireField(binding.fieldName);
+        for (const QString &field : std::as_const(m_exactKeyFields))
+            recordset->compareKeysExactly(field);
         m_recordset = std::move(recordset);
     } catch (const StoreError &failure) {
         m_closedMessage = failure.message();
@@ -206,6 +208,11 @@ void DataControl::bind(const QString &fieldName, std::unique_ptr<BoundControl> c
 {
     bind(fieldName, control.get());
     m_ownedControls.push_back(std::move(control));
+}
+
+void DataControl::compareKeysExactly(const QString &fieldName)
+{
+    m_exactKeyFields.append(fieldName);
 }
 
 void DataControl::unload()

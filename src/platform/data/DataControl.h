@@ -48,6 +48,10 @@ public:
     /// Binds a control that the data control keeps, e.g. `std::make_unique<LineEditBinding>(box)`.
     void bind(const QString &fieldName, std::unique_ptr<BoundControl> control);
 
+    /// Seeks on field `fieldName` compare text keys exactly, letter case included, in the
+    /// recordset of every opening (Recordset::compareKeysExactly). Name it before open().
+    void compareKeysExactly(const QString &fieldName);
+
     /// The window's unloading: stores the changed bound values into the current row and
     /// closes. A failing store shows the engine's message.
     void unload();
@@ -84,6 +88,7 @@ private:
     std::unique_ptr<Recordset> m_recordset;
     QString m_closedMessage;
     std::vector<Binding> m_bindings;
+    QStringList m_exactKeyFields;
     std::vector<std::unique_ptr<BoundControl>> m_ownedControls;
 
     QPushButton *m_firstButton = nullptr;
