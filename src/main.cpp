@@ -26,7 +26,8 @@ int main(int argc, char *argv[])
     // The program works in the folder it is started in: the record store, the music, the
     // web shortcut and the import panel's first listing are there.
     const QString folder = QDir::currentPath();
-    CompanionWindows companions({dialogs, media, sound, shell, folder, folder, [] { QCoreApplication::exit(0); }});
+    CompanionWindows companions(
+        {dialogs, media, sound, shell, folder, folder, [] { QCoreApplication::exit(0); }});
     Quorvena window(dialogs, clock, sound, companions, folder);
     window.show();
     FirstPaintProbe::watch(window.windowHandle());

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -114,9 +115,10 @@ public:
 
     /// Nanoseconds per call of the recordset's step and of the plain step, the best of
     /// several rounds each; the two take turns, each round in one read transaction.
-    Cost interleaved(const std::function<void(int)> &ours, const std::function<void(int)> &plainStep)
+    Cost interleaved(const std::function<void(int)> &ours,
+                     const std::function<void(int)> &plainStep)
     {
-        Cost best{1e300, 1e300};
+        Cost best {1e300, 1e300};
         for (int round = 0; round < Rounds; ++round) {
             m_database->execute(QStringLiteral("BEGIN"));
             best.ours = std::min(best.ours, round_(ours));
@@ -147,7 +149,7 @@ private:
 struct Costs
 {
     Cost nextInTableOrder, nextInTitleOrder, seekNumber, seekTitle, moveLast, recordCount, pageFill;
-    double countRows = 0;   // count(*), which RecordCount leaves to the first call after a change
+    double countRows = 0; // count(*), which RecordCount leaves to the first call after a change
 };
 
 Costs measure(const QString &path, int pages)
@@ -163,7 +165,8 @@ Costs measure(const QString &path, int pages)
 
     rows->MoveFirst();
     {
-        sqlite3_stmt *next = plain.prepare("SELECT rowid FROM Geral WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
+        sqlite3_stmt *next =
+            plain.prepare("SELECT rowid FROM Geral WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
         sqlite3_stmt *first = plain.prepare("SELECT rowid FROM Geral ORDER BY rowid LIMIT 1");
         sqlite3_int64 rowid = 0;
         costs.nextInTableOrder = contest.interleaved(
@@ -189,11 +192,13 @@ Costs measure(const QString &path, int pages)
     rows->MoveFirst();
     {
         sqlite3_stmt *next = plain.prepare(
-            "SELECT * FROM (SELECT rowid, Capitulo FROM Geral WHERE Capitulo COLLATE NOCASE = ?1 AND rowid > ?2 "
+            "SELECT * FROM (SELECT rowid, Capitulo FROM Geral WHERE Capitulo COLLATE NOCASE = ?1 "
+            "AND rowid > ?2 "
             "ORDER BY rowid LIMIT 1) UNION ALL SELECT * FROM (SELECT rowid, Capitulo FROM Geral "
-            "WHERE Capitulo COLLATE NOCASE > ?1 ORDER BY Capitulo COLLATE NOCASE, rowid LIMIT 1) LIMIT 1");
-        sqlite3_stmt *first =
-            plain.prepare("SELECT rowid, Capitulo FROM Geral ORDER BY Capitulo COLLATE NOCASE, rowid LIMIT 1");
+            "WHERE Capitulo COLLATE NOCASE > ?1 ORDER BY Capitulo COLLATE NOCASE, rowid LIMIT 1) "
+            "LIMIT 1");
+        sqlite3_stmt *first = plain.prepare(
+            "SELECT rowid, Capitulo FROM Geral ORDER BY Capitulo COLLATE NOCASE, rowid LIMIT 1");
         sqlite3_int64 rowid = 0;
         std::string key;
         costs.nextInTitleOrder = contest.interleaved(
@@ -219,7 +224,8 @@ Costs measure(const QString &path, int pages)
 
     rows->SetIndex(QStringLiteral("Num"));
     {
-        sqlite3_stmt *seek = plain.prepare("SELECT rowid, NPag FROM Geral WHERE NPag = ?1 ORDER BY rowid LIMIT 1");
+        sqlite3_stmt *seek =
+            plain.prepare("SELECT rowid, NPag FROM Geral WHERE NPag = ?1 ORDER BY rowid LIMIT 1");
         costs.seekNumber = contest.interleaved(
             [&](int i) { rows->Seek(QStringLiteral("="), QString::number(numbers[i])); },
             [&](int i) {
@@ -237,15 +243,16 @@ Costs measure(const QString &path, int pages)
     }
     rows->SetIndex(QStringLiteral("CAP"));
     {
-        sqlite3_stmt *seek = plain.prepare(
-            "SELECT rowid, Capitulo FROM Geral WHERE Capitulo COLLATE NOCASE = ?1 ORDER BY rowid LIMIT 1");
-        costs.seekTitle = contest.interleaved(
-            [&](int i) { rows->Seek(QStringLiteral("="), titles[i]); },
-            [&](int i) {
-                sqlite3_bind_text(seek, 1, plainTitles[i].c_str(), int(plainTitles[i].size()), SQLITE_STATIC);
-                sqlite3_step(seek);
-                sqlite3_reset(seek);
-            });
+        sqlite3_stmt *seek = plain.prepare("SELECT rowid, Capitulo FROM Geral WHERE Capitulo "
+                                           "COLLATE NOCASE = ?1 ORDER BY rowid LIMIT 1");
+        costs.seekTitle =
+            contest.interleaved([&](int i) { rows->Seek(QStringLiteral("="), titles[i]); },
+                                [&](int i) {
+                                    sqlite3_bind_text(seek, 1, plainTitles[i].c_str(),
+                                                      int(plainTitles[i].size()), SQLITE_STATIC);
+                                    sqlite3_step(seek);
+                                    sqlite3_reset(seek);
+                                });
     }
 
     rows->reopen();
@@ -279,10 +286,11 @@ Costs measure(const QString &path, int pages)
 
     // A page as the data control fills it: the current row's six bound fields.
     {
-        const QStringList fields = {QStringLiteral("NPag"), QStringLiteral("Capitulo"), QStringLiteral("SubCapitulo"),
-                                    QStringLiteral("ValorObra"), QStringLiteral("pagina"), QStringLiteral("Imagem")};
-        sqlite3_stmt *read =
-            plain.prepare("SELECT NPag, Capitulo, SubCapitulo, ValorObra, pagina, Imagem FROM Geral WHERE rowid = ?1");
+        const QStringList fields = {QStringLiteral("NPag"),        QStringLiteral("Capitulo"),
+                                    QStringLiteral("SubCapitulo"), QStringLiteral("ValorObra"),
+                                    QStringLiteral("pagina"),      QStringLiteral("Imagem")};
+        sqlite3_stmt *read = plain.prepare("SELECT NPag, Capitulo, SubCapitulo, ValorObra, pagina, "
+                                           "Imagem FROM Geral WHERE rowid = ?1");
         rows->SetIndex(QStringLiteral("Num"));
         rows->Seek(QStringLiteral("="), QString::number(numbers[0]));
         const Bookmark row = rows->GetBookmark();
@@ -296,7 +304,8 @@ Costs measure(const QString &path, int pages)
                 sqlite3_step(read);
                 total += sqlite3_column_int64(read, 0);
                 for (int column = 1; column < 6; ++column)
-                    total += sqlite3_column_bytes(read, column) + (sqlite3_column_blob(read, column) != nullptr);
+                    total += sqlite3_column_bytes(read, column)
+                        + (sqlite3_column_blob(read, column) != nullptr);
                 sqlite3_reset(read);
             });
     }
@@ -305,12 +314,15 @@ Costs measure(const QString &path, int pages)
     return costs;
 }
 
-/// A title with accented letters, the kind letter case must be ignored for: every third in capitals.
+/// A title with accented letters, the kind letter case must be ignored for: every third in
+/// capitals.
 QString accentedTitleOf(int n)
 {
-    static const QStringList towns = {QStringLiteral("Évora"), QStringLiteral("Óbidos"), QStringLiteral("Águeda"),
-                                      QStringLiteral("Lousã"), QStringLiteral("Olhão")};
-    const QString title = towns[n % towns.size()] + QStringLiteral(" %1").arg(n, 5, 10, QLatin1Char('0'));
+    static const QStringList towns = {QStringLiteral("Évora"), QStringLiteral("Óbidos"),
+                                      QStringLiteral("Águeda"), QStringLiteral("Lousã"),
+                                      QStringLiteral("Olhão")};
+    const QString title =
+        towns[n % towns.size()] + QStringLiteral(" %1").arg(n, 5, 10, QLatin1Char('0'));
     return n % 3 ? title : title.toUpper();
 }
 
@@ -341,8 +353,8 @@ AccentedCosts measureAccented(const QString &path, int pages)
     AccentedCosts costs;
     Contest contest(path);
     contest.rows->SetIndex(QStringLiteral("CAP"));
-    sqlite3_stmt *seek = contest.plain.prepare(
-        "SELECT rowid, Capitulo FROM Geral WHERE Capitulo COLLATE NOCASE = ?1 ORDER BY rowid LIMIT 1");
+    sqlite3_stmt *seek = contest.plain.prepare("SELECT rowid, Capitulo FROM Geral WHERE Capitulo "
+                                               "COLLATE NOCASE = ?1 ORDER BY rowid LIMIT 1");
     std::mt19937 random(13);
     std::vector<std::string> stored(Repeats);
     std::vector<QString> capitals(Repeats);
@@ -381,8 +393,10 @@ bool report(const char *name, const Cost &small, const Cost &large)
     const double ratio = large.ours / large.plain;
     const double growth = large.ours / small.ours;
     const bool met = ratio <= RatioGoal && growth <= GrowthGoal;
-    std::printf("%-28s %9.0f ns %9.0f ns   ratio %5.2f (goal <= %.1f)   growth %5.2f (goal <= %.1f)  %s\n", name,
-                large.ours, large.plain, ratio, RatioGoal, growth, GrowthGoal, met ? "met" : "MISSED");
+    std::printf(
+        "%-28s %9.0f ns %9.0f ns   ratio %5.2f (goal <= %.1f)   growth %5.2f (goal <= %.1f)  %s\n",
+        name, large.ours, large.plain, ratio, RatioGoal, growth, GrowthGoal,
+        met ? "met" : "MISSED");
     return met;
 }
 
@@ -394,7 +408,8 @@ int main()
     const Costs small = measure(makeStore(folder, SmallStore), SmallStore);
     const Costs large = measure(makeStore(folder, LargeStore), LargeStore);
 
-    std::printf("%d pages against %d; cost per call: recordset, plain statement\n", LargeStore, SmallStore);
+    std::printf("%d pages against %d; cost per call: recordset, plain statement\n", LargeStore,
+                SmallStore);
     bool met = true;
     met &= report("MoveNext in table order", small.nextInTableOrder, large.nextInTableOrder);
     met &= report("MoveNext in CAP order", small.nextInTitleOrder, large.nextInTitleOrder);
@@ -403,12 +418,16 @@ int main()
     met &= report("MoveLast", small.moveLast, large.moveLast);
     met &= report("RecordCount / data_version", small.recordCount, large.recordCount);
     met &= report("Page fill: six fields / row", small.pageFill, large.pageFill);
-    std::printf("(count(*), which RecordCount runs only after another program's commit: %.0f ns on %d pages)\n",
+    std::printf("(count(*), which RecordCount runs only after another program's commit: %.0f ns on "
+                "%d pages)\n",
                 large.countRows, LargeStore);
 
-    const AccentedCosts smallAccented = measureAccented(makeAccentedStore(folder, SmallStore), SmallStore);
-    const AccentedCosts largeAccented = measureAccented(makeAccentedStore(folder, LargeStore), LargeStore);
+    const AccentedCosts smallAccented =
+        measureAccented(makeAccentedStore(folder, SmallStore), SmallStore);
+    const AccentedCosts largeAccented =
+        measureAccented(makeAccentedStore(folder, LargeStore), LargeStore);
     met &= report("Seek CAP accented, capitals", smallAccented.capitals, largeAccented.capitals);
-    met &= report("Seek CAP accented, small", smallAccented.smallLetters, largeAccented.smallLetters);
+    met &=
+        report("Seek CAP accented, small", smallAccented.smallLetters, largeAccented.smallLetters);
     return met ? 0 : 1;
 }

@@ -10,8 +10,9 @@ namespace {
 
 QString twentyKilobytesOfRtf()
 {
-    QString rtf = QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}{\colortbl;\red120\green40\blue20;})"
-                                 R"(\pard\f0\fs20 )");
+    QString rtf = QStringLiteral(
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}{\colortbl;\red120\green40\blue20;})"
+        R"(\pard\f0\fs20 )");
     const QString paragraph = QStringLiteral(
         R"({\b Notes on the work.} Painted in one sitting from the old pier, {\i before the lamps )"
         R"(were lit}; the boats rest in a {\cf1 violet} evening and the water holds the last light.\par )");

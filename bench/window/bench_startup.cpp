@@ -16,13 +16,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 
 namespace {
 
-constexpr int Rounds = 41;   // after one round that warms the file cache
+constexpr int Rounds = 41; // after one round that warms the file cache
 constexpr double RatioGoal = 1.5;
 
 qint64 monotonicNanoseconds()
@@ -36,15 +37,15 @@ struct Contender
 {
     const char *name;
     QString program;
-    QString folder;   // the working directory, where the program finds KT.qzd
+    QString folder; // the working directory, where the program finds KT.qzd
     QList<double> milliseconds;
     QList<double> cpuMilliseconds;
 };
 
 struct Launch
 {
-    double milliseconds;      // from starting the process to its first paint
-    double cpuMilliseconds;   // on-CPU time of all its threads by then
+    double milliseconds; // from starting the process to its first paint
+    double cpuMilliseconds; // on-CPU time of all its threads by then
 };
 
 /// On-CPU time of every thread of process `pid` so far, from the scheduler's own count.
@@ -82,7 +83,8 @@ Launch launchToFirstPaint(const Contender &contender)
 
     const QList<QByteArray> words = output.trimmed().split(' ');
     bool read = false;
-    const qint64 painted = words.size() == 3 && words.at(0) == "first" ? words.at(2).toLongLong(&read) : 0;
+    const qint64 painted =
+        words.size() == 3 && words.at(0) == "first" ? words.at(2).toLongLong(&read) : 0;
     if (!read)
         qFatal("%s never told its first paint: \"%s\"", contender.name, output.constData());
     return {(painted - started) / 1e6, cpu};
@@ -128,16 +130,17 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::printf("\nStart-up: from starting the process to its first paint on the X server (median of %d)\n",
-                Rounds);
+    std::printf(
+        "\nStart-up: from starting the process to its first paint on the X server (median of %d)\n",
+        Rounds);
     const double bare = median(contenders.first().milliseconds);
     for (const Contender &contender : contenders)
         std::printf("  %-32s %8.1f ms   (on-CPU %.1f ms, all threads)\n", contender.name,
                     median(contender.milliseconds), median(contender.cpuMilliseconds));
     for (const Contender &contender : contenders.sliced(1)) {
         const double ratio = median(contender.milliseconds) / bare;
-        std::printf("  %-32s ratio %5.2f to the bare window   goal <= %.2f   %s\n", contender.name, ratio,
-                    RatioGoal, ratio <= RatioGoal ? "met" : "MISSED");
+        std::printf("  %-32s ratio %5.2f to the bare window   goal <= %.2f   %s\n", contender.name,
+                    ratio, RatioGoal, ratio <= RatioGoal ? "met" : "MISSED");
     }
     return 0;
 }

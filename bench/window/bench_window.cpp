@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -37,8 +38,8 @@ constexpr int TourLength = 3 * 2 * (HeavyRun - 1);
 class SilentOutput : public SoundOutput
 {
 public:
-    void play(const QByteArray &) override {}
-    void stop() override {}
+    void play(const QByteArray &) override { }
+    void stop() override { }
 };
 
 /// Any box would stop a timed run: report it and give up.
@@ -67,11 +68,11 @@ struct Services
     FailingDialogs dialogs;
     SystemClock clock;
     QtMediaPlayerFactory media;
-    SoundEffects soundEffects{sound};
+    SoundEffects soundEffects {sound};
     // Nothing here shows the farewell window, so nothing asks the desktop to open a file.
-    DesktopShellOpener shell{[](const QString &, const QString &) { return false; }};
-    CompanionWindows companions{{dialogs, media, soundEffects, shell, QDir::currentPath(),
-                                  QDir::currentPath(), [] {}}};
+    DesktopShellOpener shell {[](const QString &, const QString &) { return false; }};
+    CompanionWindows companions {
+        {dialogs, media, soundEffects, shell, QDir::currentPath(), QDir::currentPath(), [] {}}};
 };
 
 void showAndPaint(QWidget &window)
@@ -108,7 +109,8 @@ class PagedWindow
 {
 public:
     PagedWindow(Services &services, const QString &folder)
-        : m_window(services.dialogs, services.clock, services.soundEffects, services.companions, folder)
+        : m_window(services.dialogs, services.clock, services.soundEffects, services.companions,
+                   folder)
     {
         showAndPaint(m_window);
         m_repaints = std::make_unique<RepaintCounter>(m_window);
@@ -165,8 +167,8 @@ struct PageChanges
 
 /// Page changes on the demo pages and on the heavy pages of both stores, click for click in
 /// turn, so that a change in the machine's load weighs on all alike.
-QList<PageChanges> pageChangesOn(Services &services, const QString &demoFolder, const QString &smallFolder,
-                                 const QString &largeFolder)
+QList<PageChanges> pageChangesOn(Services &services, const QString &demoFolder,
+                                 const QString &smallFolder, const QString &largeFolder)
 {
     PagedWindow demo(services, demoFolder);
     PagedWindow small(services, smallFolder);
@@ -223,7 +225,8 @@ long memoryOf(const QString &folder)
 
 void printGoal(const char *figure, double ratio, const char *goal, bool met)
 {
-    std::printf("  %-46s ratio %6.2f   goal %-22s %s\n", figure, ratio, goal, met ? "met" : "MISSED");
+    std::printf("  %-46s ratio %6.2f   goal %-22s %s\n", figure, ratio, goal,
+                met ? "met" : "MISSED");
 }
 
 } // namespace
@@ -247,13 +250,15 @@ int main(int argc, char *argv[])
     createStore(large.filePath(QStringLiteral("KT.qzd")), LargeStore);
 
     Services services;
-    const QList<PageChanges> changes = pageChangesOn(services, demo.path(), small.path(), large.path());
+    const QList<PageChanges> changes =
+        pageChangesOn(services, demo.path(), small.path(), large.path());
     const long smallMemory = memoryOf(small.path());
     const long largeMemory = memoryOf(large.path());
 
-    std::printf("\nPage change: a click on the navigation bar to the repaint done, on the %s platform "
-                "(median of %d)\n",
-                qPrintable(QGuiApplication::platformName()), TourLength);
+    std::printf(
+        "\nPage change: a click on the navigation bar to the repaint done, on the %s platform "
+        "(median of %d)\n",
+        qPrintable(QGuiApplication::platformName()), TourLength);
     for (const PageChanges &store : changes) {
         const double milliseconds = median(store.milliseconds);
         std::printf("  %-28s %8.3f ms (slowest %.3f ms)\n", store.store, milliseconds,
@@ -261,19 +266,19 @@ int main(int argc, char *argv[])
     }
     for (const PageChanges &store : changes) {
         const double milliseconds = median(store.milliseconds);
-        printGoal(qPrintable(QStringLiteral("%1 / 5 ms").arg(QLatin1String(store.store))), milliseconds / 5.0,
-                  "< 1.00", milliseconds < 5.0);
+        printGoal(qPrintable(QStringLiteral("%1 / 5 ms").arg(QLatin1String(store.store))),
+                  milliseconds / 5.0, "< 1.00", milliseconds < 5.0);
     }
     const double smallChange = median(changes[1].milliseconds);
     const double largeChange = median(changes[2].milliseconds);
     // "No slower" within the spread of repeated runs on this machine.
-    printGoal("heavy pages: large store / small store", largeChange / smallChange, "<= 1.00 (+10% noise)",
-              largeChange <= smallChange * 1.1);
+    printGoal("heavy pages: large store / small store", largeChange / smallChange,
+              "<= 1.00 (+10% noise)", largeChange <= smallChange * 1.1);
 
     std::printf("\nPeak resident memory of the window after paging through the heavy pages\n");
     std::printf("  on %5d pages %8.1f MiB\n", SmallStore, smallMemory / 1024.0);
     std::printf("  on %5d pages %8.1f MiB\n", LargeStore, largeMemory / 1024.0);
-    printGoal("large store / small store", double(largeMemory) / smallMemory, "<= 1.00 (+10% noise)",
-              largeMemory <= smallMemory * 1.1);
+    printGoal("large store / small store", double(largeMemory) / smallMemory,
+              "<= 1.00 (+10% noise)", largeMemory <= smallMemory * 1.1);
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <stdexcept>
 
 /// The one kind of failure a step can report: the record store, file loading and
@@ -9,7 +10,8 @@ class Failure : public std::runtime_error
 {
 public:
     explicit Failure(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString()), m_message(message)
+    { }
 
     QString message() const { return m_message; }
 

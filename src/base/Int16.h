@@ -3,6 +3,7 @@
 #include "base/Failure.h"
 
 #include <QtGlobal>
+
 #include <limits>
 
 /// Converts to a 16-bit integer as the window's variables hold them; a value that does not

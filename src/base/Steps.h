@@ -10,7 +10,7 @@ class Steps
 {
 public:
     /// Runs one step; a Failure it throws is noted and swallowed.
-    template <typename Step>
+    template<typename Step>
     void run(Step &&step)
     {
         try {
@@ -22,7 +22,7 @@ public:
 
     /// Reads a value for a condition; a failing read gives `fallback` and is noted,
     /// so the handler takes the branch it takes when the condition cannot be read.
-    template <typename Read, typename T>
+    template<typename Read, typename T>
     T read(Read &&readValue, T fallback)
     {
         try {

@@ -3,6 +3,9 @@
 
 #include "catalogue/ImportPanel.h"
 
+#include "base/Steps.h"
+#include "formats/FolderListing.h"
+#include "formats/PictureFile.h"
 #include "platform/BgrColor.h"
 #include "platform/CommonDialog.h"
 #include "platform/Dialogs.h"
@@ -12,11 +15,8 @@
 #include "platform/ImageControl.h"
 #include "platform/Looks.h"
 #include "platform/MakeControl.h"
-#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
 #include "platform/richtext/RichTextBox.h"
-#include "formats/FolderListing.h"
-#include "formats/PictureFile.h"
 #include "resources/Resources.h"
 #include "sound/SoundEffects.h"
 
@@ -28,7 +28,8 @@ namespace {
 void whiteOnBlack(QWidget *control)
 {
     Looks::setColour(control, {QPalette::Base, QPalette::Window, QPalette::Button}, Qt::black);
-    Looks::setColour(control, {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}, Qt::white);
+    Looks::setColour(control, {QPalette::Text, QPalette::WindowText, QPalette::ButtonText},
+                     Qt::white);
 }
 
 QLineEdit *pathBox(QLineEdit *box, const QString &text, bool border)
@@ -84,7 +85,8 @@ void ImportPanel::createControls(const QString &folder)
     File2->setPattern(QStringLiteral("*.bmp"));
     Text2 = pathBox(makeControl<QLineEdit>(this, "Text2", {90, 3705, 885, 285}),
                     QStringLiteral("*.bmp"), true);
-    for (QWidget *list : std::initializer_list<QWidget *>{Drive1, Dir1, File1, Drive2, Dir2, File2})
+    for (QWidget *list :
+         std::initializer_list<QWidget *> {Drive1, Dir1, File1, Drive2, Dir2, File2})
         whiteOnBlack(list);
 
     // Both sides start in the program's folder.
@@ -95,8 +97,8 @@ void ImportPanel::createControls(const QString &folder)
     for (FileList *files : {File1, File2})
         files->setPath(folder);
 
-    BotaoFechaListaImagens = makeControl<ThreeDButton>(this, "BotaoFechaListaImagens",
-                                                       {1200, 3690, 1080, 285});
+    BotaoFechaListaImagens =
+        makeControl<ThreeDButton>(this, "BotaoFechaListaImagens", {1200, 3690, 1080, 285});
     BotaoFechaListaImagens->setPicture(Resources::bitmap(Resources::CloseBarCapped));
 
     CommonDialog1 = makePart<CommonDialog>(this, "CommonDialog1");
@@ -105,8 +107,8 @@ void ImportPanel::createControls(const QString &folder)
 void ImportPanel::orderTabStops(QWidget *previous)
 {
     // A list takes the focus through its inner widget, which is what the chain must hold.
-    for (QWidget *control : std::initializer_list<QWidget *>{Dir1, Drive1, Text2, File2, Dir2, Drive2, File1,
-                                                             Text1, BotaoFechaListaImagens}) {
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             Dir1, Drive1, Text2, File2, Dir2, Drive2, File1, Text1, BotaoFechaListaImagens}) {
         QWidget *focusTaker = control->focusProxy() ? control->focusProxy() : control;
         QWidget::setTabOrder(previous, focusTaker);
         previous = focusTaker;
@@ -121,7 +123,8 @@ void ImportPanel::connectHandlers()
     connect(Dir2, &DirList::changed, this, &ImportPanel::Dir2_Change);
     connect(File1, &FileList::clicked, this, &ImportPanel::File1_Click);
     connect(File2, &FileList::clicked, this, &ImportPanel::File2_Click);
-    connect(BotaoFechaListaImagens, &ThreeDButton::clicked, this, &ImportPanel::BotaoFechaListaImagens_Click);
+    connect(BotaoFechaListaImagens, &ThreeDButton::clicked, this,
+            &ImportPanel::BotaoFechaListaImagens_Click);
 
     connect(File1, &FileList::mouseMoved, this, &ImportPanel::textFilesMouseMoved);
     connect(File2, &FileList::mouseMoved, this, &ImportPanel::pictureFilesMouseMoved);
@@ -172,7 +175,8 @@ void ImportPanel::File2_Click()
         ImageFoto.setPictureData(picture.bytes, picture.image);
     });
     if (steps.anyFailed())
-        m_dialogs.notice(window(), QStringLiteral("File *.BMP not find"), QStringLiteral("Quorvena"));
+        m_dialogs.notice(window(), QStringLiteral("File *.BMP not find"),
+                         QStringLiteral("Quorvena"));
 }
 
 void ImportPanel::BotaoFechaListaImagens_Click()

@@ -62,5 +62,5 @@ private:
     FileList *File2 = nullptr;
     QLineEdit *Text2 = nullptr;
     ThreeDButton *BotaoFechaListaImagens = nullptr;
-    CommonDialog *CommonDialog1 = nullptr;   // never shown: holds a file name on its way in
+    CommonDialog *CommonDialog1 = nullptr; // never shown: holds a file name on its way in
 };

@@ -1,10 +1,10 @@
 #include "catalogue/Quorvena.h"
 
-#include "platform/data/ImageBinding.h"
-#include "platform/data/BoundControls.h"
-#include "platform/data/DataControl.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
+#include "platform/data/BoundControls.h"
+#include "platform/data/DataControl.h"
+#include "platform/data/ImageBinding.h"
 #include "platform/richtext/RichTextBox.h"
 #include "sound/SoundEffects.h"
 #include "store/StoreFile.h"
@@ -34,11 +34,12 @@ void Quorvena::bindFields()
     DataGeral->bind(QStringLiteral("Capitulo"), std::make_unique<LineEditBinding>(TextNomeDoc));
     DataGeral->bind(QStringLiteral("SubCapitulo"), std::make_unique<LineEditBinding>(TextTipoDoc));
     DataGeral->bind(QStringLiteral("ValorObra"), std::make_unique<LineEditBinding>(TextValorDoc));
-    DataGeral->bind(QStringLiteral("pagina"),
-                    std::make_unique<CallbackBinding>(
-                        [this](const QVariant &value) { richtextboxdocumento->setTextRTF(value.toString()); },
-                        [this] { return richtextboxdocumento->isChanged(); },
-                        [this] { return QVariant(richtextboxdocumento->textRTF()); }));
+    DataGeral->bind(
+        QStringLiteral("pagina"),
+        std::make_unique<CallbackBinding>(
+            [this](const QVariant &value) { richtextboxdocumento->setTextRTF(value.toString()); },
+            [this] { return richtextboxdocumento->isChanged(); },
+            [this] { return QVariant(richtextboxdocumento->textRTF()); }));
     DataGeral->bind(QStringLiteral("Imagem"), std::make_unique<ImageBinding>(ImageFoto));
     // A page is marked by "S" alone: an "s" another tool wrote marks nothing.
     DataGeral->compareKeysExactly(QStringLiteral("Marca"));

@@ -34,8 +34,8 @@ public:
     /// record store in `folder` and shows the first page. A missing or unreadable store is
     /// reported in a message box; the window is still built, with empty bound controls.
     /// The import panel's lists start in `folder` too.
-    Quorvena(Dialogs &dialogs, const Clock &clock, SoundEffects &sound, CompanionWindows &companions,
-             const QString &folder, QWidget *parent = nullptr);
+    Quorvena(Dialogs &dialogs, const Clock &clock, SoundEffects &sound,
+             CompanionWindows &companions, const QString &folder, QWidget *parent = nullptr);
 
     /// The window variables, as the load steps leave them and the handlers change them.
     struct Variables
@@ -106,7 +106,8 @@ private:
     void setPageMarker(const QString &marker, const QString &failureTitle);
     void LabelGOMarca_Click();
 
-    // ---- Edit mode; creating, saving and deleting pages (QuorvenaEditing.cpp, QuorvenaPages.cpp) ----
+    // ---- Edit mode; creating, saving and deleting pages (QuorvenaEditing.cpp, QuorvenaPages.cpp)
+    // ----
     void connectEditingHandlers();
     /// Edit mode: unlocks the page's fields, shows the save command and the import panel.
     /// No handling of its own: a failing step ends it and the Failure reaches the caller.
@@ -195,11 +196,11 @@ private:
     void holdClose();
     void closeIfHandlerEnded();
     QTimer *m_heldClose = nullptr;
-    int m_heldCloseLevel = 0;   // the event loop the handler runs in
+    int m_heldCloseLevel = 0; // the event loop the handler runs in
 protected:
     void closeEvent(QCloseEvent *event) override;
-private:
 
+private:
     // ---- Boundaries ----
     // Every box of the window goes through here, so that the window knows when one is open.
     TrackedDialogs m_dialogs;
@@ -211,7 +212,7 @@ private:
     Variables vars;
 
     // ---- Controls, named as everyone calls them (also their objectName) ----
-    QWidget *PainelEntrada = nullptr;   // the frame that holds every control
+    QWidget *PainelEntrada = nullptr; // the frame that holds every control
 
     QTimer *TimerSlide = nullptr;
     QTimer *TimerObjEye = nullptr;

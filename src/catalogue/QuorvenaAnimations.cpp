@@ -1,9 +1,8 @@
 // Icon animations: the five picture buttons play the hover sound and cycle through their
 // five frames, one a tick, until the pointer reaches the background.
 
-#include "catalogue/Quorvena.h"
-
 #include "catalogue/IconFrames.h"
+#include "catalogue/Quorvena.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
 #include "sound/SoundEffects.h"

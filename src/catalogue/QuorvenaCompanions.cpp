@@ -1,11 +1,10 @@
+#include "base/Steps.h"
 #include "catalogue/Quorvena.h"
-
-#include "platform/data/DataControl.h"
 #include "companions/CompanionWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
-#include "base/Steps.h"
+#include "platform/data/DataControl.h"
 #include "sound/SoundEffects.h"
 
 #include <QCloseEvent>

@@ -1,14 +1,13 @@
 // Edit mode and view mode: the page's fields locked or not, and the editing commands shown
 // or hidden. There is no mode variable; these steps are the mode.
 
+#include "base/Steps.h"
+#include "catalogue/ImportPanel.h"
 #include "catalogue/Quorvena.h"
-
-#include "platform/data/DataControl.h"
 #include "platform/Dialogs.h"
 #include "platform/LabelControl.h"
-#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
-#include "catalogue/ImportPanel.h"
+#include "platform/data/DataControl.h"
 #include "platform/richtext/RichTextBox.h"
 #include "sound/SoundEffects.h"
 
@@ -54,9 +53,11 @@ void Quorvena::cmdAdd_Click()
     Steps steps;
     const bool noPage = steps.read([this] { return DataGeral->recordset().Eof(); }, true);
     if (noPage) {
-        m_dialogs.warn(this,
-                       QStringLiteral("Deve primeiro criare uma nova página. activando o botão: [Nova página]."),
-                       QStringLiteral("Arquivo vazio !"));
+        m_dialogs.warn(
+            this,
+            QStringLiteral(
+                "Deve primeiro criare uma nova página. activando o botão: [Nova página]."),
+            QStringLiteral("Arquivo vazio !"));
     } else {
         Contador->hide();
         cmdDelete->hide();
@@ -68,7 +69,8 @@ void Quorvena::cmdAdd_Click()
         LabelDispTotalDoc->show();
     }
     if (steps.anyFailed())
-        m_dialogs.warn(this, QStringLiteral("Fim de arquivo."), QStringLiteral("Edição invalida! "));
+        m_dialogs.warn(this, QStringLiteral("Fim de arquivo."),
+                       QStringLiteral("Edição invalida! "));
 }
 
 void Quorvena::cmdRefresh_Click()

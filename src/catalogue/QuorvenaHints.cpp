@@ -1,9 +1,8 @@
 // Hover hints: the hint line's text for the control under the pointer, the menu and music
 // labels lighting up, and the background putting them back and stopping the animations.
 
-#include "catalogue/Quorvena.h"
-
 #include "catalogue/ImportPanel.h"
+#include "catalogue/Quorvena.h"
 #include "catalogue/SearchPanel.h"
 #include "platform/BgrColor.h"
 #include "platform/ImageControl.h"
@@ -17,7 +16,7 @@ namespace {
 constexpr quint32 Highlight = 0x0000FF;
 constexpr quint32 MenuAtRest = 0x808080;
 constexpr quint32 MusicAtRest = 0xC0FFFF;
-}
+} // namespace
 
 void Quorvena::connectHintHandlers()
 {
@@ -40,9 +39,12 @@ void Quorvena::connectHintHandlers()
     connect(LabelGOMarca, &LabelControl::mouseMoved, this, &Quorvena::LabelGOMarca_MouseMove);
     connect(BotLabelSai, &ImageControl::mouseMoved, this, &Quorvena::BotLabelSai_MouseMove);
     connect(SSPanelPesquisa, &ThreeDPanel::mouseMoved, this, &Quorvena::SSPanelPesquisa_MouseMove);
-    connect(SSPanelPesquisa, &SearchPanel::searchButtonMouseMoved, this, &Quorvena::BotaoPesquisa_MouseMove);
-    connect(SSPanelListaImagens, &ImportPanel::textFilesMouseMoved, this, &Quorvena::File1_MouseMove);
-    connect(SSPanelListaImagens, &ImportPanel::pictureFilesMouseMoved, this, &Quorvena::File2_MouseMove);
+    connect(SSPanelPesquisa, &SearchPanel::searchButtonMouseMoved, this,
+            &Quorvena::BotaoPesquisa_MouseMove);
+    connect(SSPanelListaImagens, &ImportPanel::textFilesMouseMoved, this,
+            &Quorvena::File1_MouseMove);
+    connect(SSPanelListaImagens, &ImportPanel::pictureFilesMouseMoved, this,
+            &Quorvena::File2_MouseMove);
     connect(ImageFundo, &ImageControl::mouseMoved, this, &Quorvena::ImageFundo_MouseMove);
 }
 
@@ -178,7 +180,8 @@ void Quorvena::File2_MouseMove()
 
 void Quorvena::ImageFundo_MouseMove()
 {
-    for (QTimer *animation : {TimerObjVerde, TimerObjLaranja, TimerObjAmarelo, TimerObjVermelho, TimerObjEye})
+    for (QTimer *animation :
+         {TimerObjVerde, TimerObjLaranja, TimerObjAmarelo, TimerObjVermelho, TimerObjEye})
         animation->stop();
     // The hidden music label too, so it is not shown red later.
     for (LabelControl *musicLabel : {LabelMusicaON, LabelMusicaOFF})

@@ -1,9 +1,8 @@
 // The catalogue window's controls: what each is, where it lies, how it looks, what lies in
 // front of what, and the order the keyboard focus takes among them.
 
-#include "catalogue/Quorvena.h"
-
 #include "catalogue/ImportPanel.h"
+#include "catalogue/Quorvena.h"
 #include "catalogue/SearchPanel.h"
 #include "platform/BgrColor.h"
 #include "platform/Fonts.h"
@@ -29,7 +28,10 @@ namespace {
 const char EmptyDocument[] =
     R"({\rtf1\ansi\deff0\deflang2070{\fonttbl{\f0\fswiss MS Sans Serif;}}\pard\f0\fs17\par})";
 
-QFont arial() { return definedFont(QStringLiteral("Arial"), 8.25); }
+QFont arial()
+{
+    return definedFont(QStringLiteral("Arial"), 8.25);
+}
 
 } // namespace
 
@@ -73,12 +75,13 @@ void Quorvena::createControls()
     TextNomeDoc->setFont(definedFont(QStringLiteral("Times New Roman"), 12, true));
     TextNomeDoc->setText(QStringLiteral("Title"));
 
-    richtextboxdocumento = makeControl<RichTextBox>(frame, "richtextboxdocumento",
-                                                    {3960, 7200, 5655, 1095});
+    richtextboxdocumento =
+        makeControl<RichTextBox>(frame, "richtextboxdocumento", {3960, 7200, 5655, 1095});
     richtextboxdocumento->setTextRTF(QString::fromLatin1(EmptyDocument));
     richtextboxdocumento->setLocked(true);
 
-    auto image = [frame](const char *name, Twips::Rect place, const QPixmap &picture, bool stretch) {
+    auto image = [frame](const char *name, Twips::Rect place, const QPixmap &picture,
+                         bool stretch) {
         auto *control = makeControl<ImageControl>(frame, name, place);
         control->setStretch(stretch);
         control->setPicture(picture);
@@ -95,50 +98,65 @@ void Quorvena::createControls()
 
     ImageLogo = image("ImageLogo", {0, 120, 2505, 2010}, Resources::bitmap(Resources::Logo), false);
     TextNumDoc = label("TextNumDoc", {10920, 360, 495, 255}, QString(), 0xC0FFFF, defaultFont);
-    BotPausa = image("BotPausa", {10560, 1080, 795, 540}, Resources::bitmap(Resources::PauseSign), false);
+    BotPausa =
+        image("BotPausa", {10560, 1080, 795, 540}, Resources::bitmap(Resources::PauseSign), false);
     BotPausa->hide();
     ImgMovVermelho = image("ImgMovVermelho", {480, 6720, 855, 735},
                            Resources::bitmap(Resources::RedButton), true);
     ImgMovAmarelo = image("ImgMovAmarelo", {600, 5400, 615, 735},
                           Resources::bitmap(Resources::YellowButton), true);
     ImgMovLaranja = image("ImgMovLaranja", {600, 4200, 615, 615}, QPixmap(), true);
-    ImgMovGren = image("ImgMovGren", {720, 2760, 495, 735}, Resources::bitmap(Resources::GreenButton), true);
+    ImgMovGren =
+        image("ImgMovGren", {720, 2760, 495, 735}, Resources::bitmap(Resources::GreenButton), true);
     BotEye = image("BotEye", {10560, 1080, 795, 540}, Resources::bitmap(Resources::Eye), false);
     BotRepaginar = image("BotRepaginar", {11280, 5760, 300, 300},
                          Resources::bitmap(Resources::GreySphere), false);
-    BotLabelSai = image("BotLabelSai", {10560, 8040, 465, 390}, Resources::bitmap(Resources::ExitX), false);
+    BotLabelSai =
+        image("BotLabelSai", {10560, 8040, 465, 390}, Resources::bitmap(Resources::ExitX), false);
 
-    LabelGOMarca = label("LabelGOMarca", {9600, 8040, 255, 210}, QStringLiteral("G"), 0xC0C0C0, arial());
-    LabelDesmarca = label("LabelDesmarca", {9600, 7800, 255, 255}, QStringLiteral("U"), 0xC0C0C0, arial());
-    LabelMarca = label("LabelMarca", {9600, 7560, 270, 255}, QStringLiteral("M"), 0xC0C0C0, arial());
-    LabelMusicaOFF = label("LabelMusicaOFF", {3120, 6960, 285, 255}, QStringLiteral("OFF"), 0xC0FFFF, arial());
+    LabelGOMarca =
+        label("LabelGOMarca", {9600, 8040, 255, 210}, QStringLiteral("G"), 0xC0C0C0, arial());
+    LabelDesmarca =
+        label("LabelDesmarca", {9600, 7800, 255, 255}, QStringLiteral("U"), 0xC0C0C0, arial());
+    LabelMarca =
+        label("LabelMarca", {9600, 7560, 270, 255}, QStringLiteral("M"), 0xC0C0C0, arial());
+    LabelMusicaOFF =
+        label("LabelMusicaOFF", {3120, 6960, 285, 255}, QStringLiteral("OFF"), 0xC0FFFF, arial());
     LabelMusicaOFF->hide();
-    LabelMusicaON = label("LabelMusicaON", {3120, 6960, 390, 255}, QStringLiteral("ON"), 0xC0FFFF, arial());
-    LabelPrefacio = label("LabelPrefacio", {600, 3960, 735, 255}, QStringLiteral("Artist"), 0x808080, arial());
-    LabelFicha = label("LabelFicha", {465, 5175, 945, 240}, QStringLiteral("QV Author"), 0x808080, arial());
-    LabelPesquisa = label("LabelPesquisa", {480, 2370, 855, 300}, QStringLiteral("Searching"), 0x808080,
-                          arial());
-    LabelResumo = label("LabelResumo", {435, 6465, 945, 300}, QStringLiteral("Concept"), 0x808080, arial());
+    LabelMusicaON =
+        label("LabelMusicaON", {3120, 6960, 390, 255}, QStringLiteral("ON"), 0xC0FFFF, arial());
+    LabelPrefacio =
+        label("LabelPrefacio", {600, 3960, 735, 255}, QStringLiteral("Artist"), 0x808080, arial());
+    LabelFicha =
+        label("LabelFicha", {465, 5175, 945, 240}, QStringLiteral("QV Author"), 0x808080, arial());
+    LabelPesquisa = label("LabelPesquisa", {480, 2370, 855, 300}, QStringLiteral("Searching"),
+                          0x808080, arial());
+    LabelResumo =
+        label("LabelResumo", {435, 6465, 945, 300}, QStringLiteral("Concept"), 0x808080, arial());
 
     // No sample picture to decode: opening the store always fills this control before the
     // window is shown, with the first page's picture or none.
     ImageFoto = image("ImageFoto", {2760, 1440, 6075, 4680}, QPixmap(), false);
 
-    LabelDispTotalDoc = label("LabelDispTotalDoc", {10920, 840, 615, 255}, QString(), 0xFFFFFF, defaultFont);
+    LabelDispTotalDoc =
+        label("LabelDispTotalDoc", {10920, 840, 615, 255}, QString(), 0xFFFFFF, defaultFont);
     LabelDispTotalDoc->hide();
     LabelTotalDoc = label("LabelTotalDoc", {10560, 840, 255, 255}, QStringLiteral("/"), 0xFFFFC0,
                           definedFont(QStringLiteral("Arial"), 9));
     LabelTotalDoc->hide();
     LabelInfo = label("LabelInfo", {600, 7800, 1815, 255}, QString(), 0xFFFFFF, arial());
     LabelInfo->setBackColor(Qt::black);
-    LabelNumDoc = label("LabelNumDoc", {10440, 360, 405, 255}, QStringLiteral("Page"), 0xFFFFC0, arial());
-    LabelValorDoc = label("LabelValorDoc", {3720, 6840, 1215, 255}, QStringLiteral("Work Price"), 0xFFFFC0,
-                          arial());
+    LabelNumDoc =
+        label("LabelNumDoc", {10440, 360, 405, 255}, QStringLiteral("Page"), 0xFFFFC0, arial());
+    LabelValorDoc = label("LabelValorDoc", {3720, 6840, 1215, 255}, QStringLiteral("Work Price"),
+                          0xFFFFC0, arial());
     LabelValorDoc->hide();
-    LabelAutor = label("LabelAutor", {4200, 8400, 5190, 255},
-                       QStringLiteral("Works, texts and pictures by Teodora Valesk"), 0xC0FFFF, arial());
+    LabelAutor =
+        label("LabelAutor", {4200, 8400, 5190, 255},
+              QStringLiteral("Works, texts and pictures by Teodora Valesk"), 0xC0FFFF, arial());
 
-    ImageFundo = image("ImageFundo", {0, 120, 11955, 8655}, Resources::bitmap(Resources::Backdrop), true);
+    ImageFundo =
+        image("ImageFundo", {0, 120, 11955, 8655}, Resources::bitmap(Resources::Backdrop), true);
     ImageFundo->setBorder(true);
 
     auto button = [frame](const char *name, Twips::Rect place, Resources::Picture face,
@@ -167,11 +185,11 @@ void Quorvena::createControls()
 
 void Quorvena::createPanels()
 {
-    SSPanelListaImagens = makeControl<ImportPanel>(PainelEntrada, "SSPanelListaImagens",
-                                                   {1920, 2280, 2355, 4035}, *richtextboxdocumento,
-                                                   *ImageFoto, m_dialogs, m_sound, m_folder);
-    SSPanelPesquisa = makeControl<SearchPanel>(PainelEntrada, "SSPanelPesquisa", {1920, 2280, 2055, 4575},
-                                               *DataGeral, m_dialogs, m_sound);
+    SSPanelListaImagens =
+        makeControl<ImportPanel>(PainelEntrada, "SSPanelListaImagens", {1920, 2280, 2355, 4035},
+                                 *richtextboxdocumento, *ImageFoto, m_dialogs, m_sound, m_folder);
+    SSPanelPesquisa = makeControl<SearchPanel>(
+        PainelEntrada, "SSPanelPesquisa", {1920, 2280, 2055, 4575}, *DataGeral, m_dialogs, m_sound);
 }
 
 void Quorvena::createTimers()
@@ -199,12 +217,13 @@ void Quorvena::stackControls()
 {
     // Labels and images, front to back; then the text boxes, panels, rich-text box, 3-D
     // buttons and navigation bar, front to back, all of them in front of every label and image.
-    Looks::stackFrontToBack({ImageLogo, TextNumDoc, BotPausa, ImgMovVermelho, ImgMovAmarelo,
-                             ImgMovLaranja, ImgMovGren, BotEye, BotRepaginar, BotLabelSai,
-                             LabelGOMarca, LabelDesmarca, LabelMarca, LabelMusicaOFF, LabelMusicaON,
-                             LabelPrefacio, LabelFicha, LabelPesquisa, LabelResumo, ImageFoto,
-                             LabelDispTotalDoc, LabelTotalDoc, LabelInfo, LabelNumDoc, LabelValorDoc,
-                             LabelAutor, ImageFundo});
+    Looks::stackFrontToBack({ImageLogo,         TextNumDoc,     BotPausa,      ImgMovVermelho,
+                             ImgMovAmarelo,     ImgMovLaranja,  ImgMovGren,    BotEye,
+                             BotRepaginar,      BotLabelSai,    LabelGOMarca,  LabelDesmarca,
+                             LabelMarca,        LabelMusicaOFF, LabelMusicaON, LabelPrefacio,
+                             LabelFicha,        LabelPesquisa,  LabelResumo,   ImageFoto,
+                             LabelDispTotalDoc, LabelTotalDoc,  LabelInfo,     LabelNumDoc,
+                             LabelValorDoc,     LabelAutor,     ImageFundo});
     Looks::stackFrontToBack({DataGeral, SSPanelListaImagens, TextValorDoc, TextTipoDoc, TextNomeDoc,
                              SSPanelPesquisa, richtextboxdocumento, Contador, cmdDelete, cmdNova,
                              cmdRefresh, cmdUpdate, cmdAdd});
@@ -213,9 +232,9 @@ void Quorvena::stackControls()
 void Quorvena::orderTabStops()
 {
     QWidget *previous = nullptr;
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             TextNomeDoc, TextTipoDoc, TextValorDoc, cmdAdd, cmdUpdate, cmdRefresh, cmdNova, Contador,
-             cmdDelete, SSPanelListaImagens, SSPanelPesquisa, richtextboxdocumento}) {
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             TextNomeDoc, TextTipoDoc, TextValorDoc, cmdAdd, cmdUpdate, cmdRefresh, cmdNova,
+             Contador, cmdDelete, SSPanelListaImagens, SSPanelPesquisa, richtextboxdocumento}) {
         if (previous)
             QWidget::setTabOrder(previous, control);
         previous = control;

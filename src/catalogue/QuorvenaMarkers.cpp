@@ -1,10 +1,9 @@
 // Page markers: mark and unmark the current page, find a marked one.
 
-#include "catalogue/Quorvena.h"
-
-#include "platform/data/DataControl.h"
-#include "platform/LabelControl.h"
 #include "base/Steps.h"
+#include "catalogue/Quorvena.h"
+#include "platform/LabelControl.h"
+#include "platform/data/DataControl.h"
 #include "sound/SoundEffects.h"
 
 namespace {
@@ -51,7 +50,8 @@ void Quorvena::LabelGOMarca_Click()
         m_dialogs.notice(this, QStringLiteral("Find Page!"), QStringLiteral(" "));
     } else {
         steps.run([this] { DataGeral->recordset().MoveFirst(); });
-        m_dialogs.notice(this, QStringLiteral("There no Marked Pages!"), QStringLiteral("End of Book."));
+        m_dialogs.notice(this, QStringLiteral("There no Marked Pages!"),
+                         QStringLiteral("End of Book."));
         steps.run([this] { DataGeral->Refresh(); });
     }
     if (steps.anyFailed())

@@ -1,16 +1,15 @@
 // Creating, saving and deleting pages. Each command goes on past a failing step and shows
 // at most one failure box at its end; what the successful steps did stays done.
 
+#include "base/Int16.h"
+#include "base/Steps.h"
 #include "catalogue/Quorvena.h"
-
 #include "catalogue/TimeOfDay.h"
-#include "platform/data/DataControl.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "base/Int16.h"
 #include "platform/LabelControl.h"
-#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
+#include "platform/data/DataControl.h"
 #include "sound/SoundEffects.h"
 
 #include <QLineEdit>
@@ -33,13 +32,16 @@ void Quorvena::cmdNova_Click()
 
     const bool noPage = steps.read([&] { return pages().Eof(); }, true);
     if (noPage)
-        m_dialogs.warn(this, QStringLiteral("Edição de nova página]"), QStringLiteral("Arquivo Vazio !"));
+        m_dialogs.warn(this, QStringLiteral("Edição de nova página]"),
+                       QStringLiteral("Arquivo Vazio !"));
     else
-        m_dialogs.warn(this, QStringLiteral("Edição de nova página.]"), QStringLiteral("Arquivo Activo !"));
+        m_dialogs.warn(this, QStringLiteral("Edição de nova página.]"),
+                       QStringLiteral("Arquivo Activo !"));
     steps.run([&] { pages().AddNew(); });
     steps.run([&] { pages().SetField(QStringLiteral("NPag"), vars.NewPageNumber); });
     steps.run([&] {
-        pages().SetField(QStringLiteral("Capitulo"), creationNote(QStringLiteral("Page created at:")));
+        pages().SetField(QStringLiteral("Capitulo"),
+                         creationNote(QStringLiteral("Page created at:")));
     });
     cmdUpdate->show();
     steps.run([&] { pages().Update(); });
@@ -54,7 +56,8 @@ void Quorvena::cmdNova_Click()
     LabelTotalDoc->show();
     LabelDispTotalDoc->show();
     if (steps.anyFailed())
-        m_dialogs.warn(this, QStringLiteral("Posição incorrecta no Arquivo ."), QStringLiteral("Adição invalida!"));
+        m_dialogs.warn(this, QStringLiteral("Posição incorrecta no Arquivo ."),
+                       QStringLiteral("Adição invalida!"));
 }
 
 void Quorvena::cmdUpdate_Click()
@@ -66,10 +69,12 @@ void Quorvena::cmdUpdate_Click()
     vars.EditTitle = TextNomeDoc->text();
 
     if (vars.EditTitle.isEmpty()) {
-        m_dialogs.notice(this, QStringLiteral("Têm de inserire o nº de página"), QStringLiteral("AVISO"));
+        m_dialogs.notice(this, QStringLiteral("Têm de inserire o nº de página"),
+                         QStringLiteral("AVISO"));
         TextNomeDoc->setFocus();
         if (beforeSave.anyFailed())
-            m_dialogs.warn(this, QStringLiteral("Proválvel nº pag. repetido ."), QStringLiteral("Gravação invalida!"));
+            m_dialogs.warn(this, QStringLiteral("Proválvel nº pag. repetido ."),
+                           QStringLiteral("Gravação invalida!"));
         return;
     }
 
@@ -83,13 +88,15 @@ void Quorvena::cmdUpdate_Click()
     });
     save.run([this] { LockPageFields(); });
     if (save.anyFailed())
-        m_dialogs.warn(this, QStringLiteral("Proválvel nº pag. repetido ."), QStringLiteral("Gravação invalida!"));
+        m_dialogs.warn(this, QStringLiteral("Proválvel nº pag. repetido ."),
+                       QStringLiteral("Gravação invalida!"));
 }
 
 void Quorvena::VerificaErros()
 {
     if (m_failureBeforeSave)
-        m_dialogs.warn(this, QStringLiteral("Page not found."), QStringLiteral("Invalid Operation!"));
+        m_dialogs.warn(this, QStringLiteral("Page not found."),
+                       QStringLiteral("Invalid Operation!"));
     m_failureBeforeSave = false;
 }
 
@@ -114,14 +121,17 @@ void Quorvena::cmdDelete_Click()
     steps.run([this] { LockPageFields(); });
     // The table must never be left without a page: a blank one takes the last one's place.
     if (steps.read([&] { return pages().Eof(); }, true)) {
-        m_dialogs.warn(this,
-                       QStringLiteral("Apagou o ultimo Documento - Edição de novo documento. Agora deve activar o "
-                                      "botão: [Edição ou Alteração de documento] e não esqueça de gravar no "
-                                      "botão:[Grava documento.] "),
-                       QStringLiteral("Arquivo vazio !"));
+        m_dialogs.warn(
+            this,
+            QStringLiteral(
+                "Apagou o ultimo Documento - Edição de novo documento. Agora deve activar o "
+                "botão: [Edição ou Alteração de documento] e não esqueça de gravar no "
+                "botão:[Grava documento.] "),
+            QStringLiteral("Arquivo vazio !"));
         steps.run([&] { pages().AddNew(); });
         steps.run([&] {
-            pages().SetField(QStringLiteral("NomeDoc"), creationNote(QStringLiteral("Documento em branco criado ás:")));
+            pages().SetField(QStringLiteral("NomeDoc"),
+                             creationNote(QStringLiteral("Documento em branco criado ás:")));
         });
         steps.run([&] { pages().Update(); });
         steps.run([&] { pages().SetBookmark(pages().LastModified()); });
@@ -129,5 +139,6 @@ void Quorvena::cmdDelete_Click()
         steps.run([this] { CountPages(); });
     }
     if (steps.anyFailed())
-        m_dialogs.warn(this, QStringLiteral("Posição incorrecta no eBook ."), QStringLiteral("Delecção invalida!"));
+        m_dialogs.warn(this, QStringLiteral("Posição incorrecta no eBook ."),
+                       QStringLiteral("Delecção invalida!"));
 }

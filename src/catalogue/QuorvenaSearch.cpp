@@ -1,7 +1,6 @@
 // Opening the search panel; the panel itself, SearchPanel, does the searching.
 
 #include "catalogue/Quorvena.h"
-
 #include "catalogue/SearchPanel.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"

@@ -1,14 +1,13 @@
 // The slide show and the page count.
 
-#include "catalogue/Quorvena.h"
-
-#include "catalogue/SearchPanel.h"
-#include "platform/data/DataControl.h"
-#include "platform/ImageControl.h"
 #include "base/Int16.h"
-#include "platform/LabelControl.h"
 #include "base/Steps.h"
+#include "catalogue/Quorvena.h"
+#include "catalogue/SearchPanel.h"
+#include "platform/ImageControl.h"
+#include "platform/LabelControl.h"
 #include "platform/ThreeDButton.h"
+#include "platform/data/DataControl.h"
 #include "sound/SoundEffects.h"
 
 #include <QTimer>

@@ -1,5 +1,6 @@
 #include "catalogue/SearchPanel.h"
 
+#include "base/Steps.h"
 #include "platform/BgrColor.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -7,7 +8,6 @@
 #include "platform/LabelControl.h"
 #include "platform/Looks.h"
 #include "platform/MakeControl.h"
-#include "base/Steps.h"
 #include "platform/ThreeDButton.h"
 #include "platform/data/DataControl.h"
 #include "resources/Resources.h"
@@ -15,6 +15,7 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
+
 #include <algorithm>
 #include <iterator>
 
@@ -35,7 +36,8 @@ void SearchPanel::createControls()
     FundoPesquisa->setStretch(true);
     FundoPesquisa->setPicture(Resources::bitmap(Resources::PanelBackground));
 
-    auto label = [this](const char *name, Twips::Rect place, const QString &caption, quint32 foreBgr) {
+    auto label = [this](const char *name, Twips::Rect place, const QString &caption,
+                        quint32 foreBgr) {
         auto *control = makeControl<LabelControl>(this, name, place, caption);
         control->setForeColor(colorFromBgr(foreBgr));
         return control;
@@ -45,8 +47,8 @@ void SearchPanel::createControls()
     Label1 = label("Label1", {480, 1080, 975, 255}, QStringLiteral("Number"), 0xFFFFFF);
     Label2 = label("Label2", {480, 1440, 975, 255}, QStringLiteral("Title"), 0xFFFFFF);
     Label3 = label("Label3", {480, 1800, 975, 255}, QStringLiteral("Description"), 0xFFFFFF);
-    LabelEncontra = label("LabelEncontra", {105, 3120, 1815, 255}, QStringLiteral("Found it!"),
-                          0xC0FFFF);
+    LabelEncontra =
+        label("LabelEncontra", {105, 3120, 1815, 255}, QStringLiteral("Found it!"), 0xC0FFFF);
     LabelNaoEncontra = label("LabelNaoEncontra", {120, 3600, 1815, 255},
                              QStringLiteral("Not Found it !"), 0x0000FF);
     for (LabelControl *result : {LabelPesqEfectuada, LabelEncontra, LabelNaoEncontra})
@@ -63,9 +65,10 @@ void SearchPanel::createControls()
         return control;
     };
     OptionNumPag = option("OptionNumPag", {1560, 1080, 255, 255}, QStringLiteral("Picture Nr"));
-    OptionCapitulo = option("OptionCapitulo", {1560, 1440, 255, 285}, QStringLiteral("Picture Title"));
-    OptionSubCapitulo = option("OptionSubCapitulo", {1560, 1800, 255, 270},
-                               QStringLiteral("Picture Description"));
+    OptionCapitulo =
+        option("OptionCapitulo", {1560, 1440, 255, 285}, QStringLiteral("Picture Title"));
+    OptionSubCapitulo =
+        option("OptionSubCapitulo", {1560, 1800, 255, 270}, QStringLiteral("Picture Description"));
 
     auto button = [this](const char *name, Twips::Rect place, Resources::Picture face) {
         auto *control = makeControl<ThreeDButton>(this, name, place);
@@ -85,7 +88,7 @@ void SearchPanel::createControls()
 
 void SearchPanel::orderTabStops(QWidget *previous)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{
+    for (QWidget *control : std::initializer_list<QWidget *> {
              OptionSubCapitulo, OptionCapitulo, OptionNumPag, BotaoPesquisa, BotFechaPesquisa}) {
         QWidget::setTabOrder(previous, control);
         previous = control;
@@ -155,8 +158,9 @@ void SearchPanel::BotaoPesquisa_Click()
     const auto search = std::find_if(std::begin(searches), std::end(searches),
                                      [](const auto &row) { return row.option->isChecked(); });
     if (search != std::end(searches)) {
-        const QString key = m_dialogs.inputBox(window(), QStringLiteral("Insert Data to Find"),
-                                               QStringLiteral("Searching Started"), search->defaultText);
+        const QString key =
+            m_dialogs.inputBox(window(), QStringLiteral("Insert Data to Find"),
+                               QStringLiteral("Searching Started"), search->defaultText);
         steps.run([&] { DataGeral.recordset().SetIndex(search->index); });
         steps.run([&] { DataGeral.recordset().Seek(QStringLiteral("="), key); });
         // An unreadable flag counts as a page found.
@@ -177,7 +181,8 @@ void SearchPanel::BotaoPesquisa_Click()
 
     BotaoPesquisa->hide();
     if (steps.anyFailed())
-        m_dialogs.warn(window(), QStringLiteral("Do not exist."), QStringLiteral("Invalid Searching!"));
+        m_dialogs.warn(window(), QStringLiteral("Do not exist."),
+                       QStringLiteral("Invalid Searching!"));
 }
 
 void SearchPanel::clearSearchOptions()

@@ -60,5 +60,5 @@ private:
     LabelControl *LabelNaoEncontra = nullptr;
     ThreeDButton *BotFechaPesquisa = nullptr;
     ImageControl *BotRepaginar2 = nullptr;
-    QButtonGroup *searchOptions = nullptr;   // selecting one option clears the other two
+    QButtonGroup *searchOptions = nullptr; // selecting one option clears the other two
 };

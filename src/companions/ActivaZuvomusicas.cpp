@@ -1,13 +1,13 @@
 #include "companions/ActivaZuvomusicas.h"
 
-#include "platform/Looks.h"
-#include "platform/Fonts.h"
+#include "base/Steps.h"
 #include "companions/MediaClip.h"
 #include "companions/MusicList.h"
-#include "platform/MakeControl.h"
 #include "platform/BgrColor.h"
 #include "platform/Dialogs.h"
-#include "base/Steps.h"
+#include "platform/Fonts.h"
+#include "platform/Looks.h"
+#include "platform/MakeControl.h"
 #include "platform/Twips.h"
 #include "resources/Resources.h"
 
@@ -16,17 +16,15 @@
 
 namespace {
 const char *const PieceTitles[7] = {
-    "Ember Tide", "Glass Orchard", "Slow Lantern", "Copper Rain",
-    "Salt and Ochre", "North Window", "Last Gallery",
+    "Ember Tide",     "Glass Orchard", "Slow Lantern", "Copper Rain",
+    "Salt and Ochre", "North Window",  "Last Gallery",
 };
 // The clips' places, OLE1 to OLE7: right of the client area, never seen.
 const Twips::Rect ClipPlaces[7] = {
-    {2370, 45, 210, 240},  {2355, 345, 210, 240},
-    {2355, 615, 210, 240}, {2370, 915, 210, 240},
-    {2625, 45, 210, 240},  {2640, 345, 210, 240},
-    {2640, 645, 210, 240},
+    {2370, 45, 210, 240}, {2355, 345, 210, 240}, {2355, 615, 210, 240}, {2370, 915, 210, 240},
+    {2625, 45, 210, 240}, {2640, 345, 210, 240}, {2640, 645, 210, 240},
 };
-}
+} // namespace
 
 ActivaZuvomusicas::ActivaZuvomusicas(Dialogs &dialogs, MediaPlayerFactory &media,
                                      const QString &musicDirectory)
@@ -46,8 +44,9 @@ void ActivaZuvomusicas::createControls(MediaPlayerFactory &media, const QString 
     for (int piece = 0; piece < 7; ++piece) {
         const QString file = directory.filePath(QStringLiteral("musica%1.mp3").arg(piece + 1));
         const QByteArray name = "OLE" + QByteArray::number(piece + 1);
-        auto *clip = makeControl<MediaClip>(this, name.constData(), ClipPlaces[piece], media.create(),
-                                            file, QString::fromLatin1(PieceTitles[piece]));
+        auto *clip =
+            makeControl<MediaClip>(this, name.constData(), ClipPlaces[piece], media.create(), file,
+                                   QString::fromLatin1(PieceTitles[piece]));
         Looks::setBackgroundColour(clip, colorFromBgr(0x00000000));
         m_clips[piece] = clip;
     }
@@ -64,7 +63,8 @@ void ActivaZuvomusicas::createControls(MediaPlayerFactory &media, const QString 
     silence->setData(Qt::UserRole, 1);
     for (int piece = 0; piece < 7; ++piece) {
         auto *entry = new QListWidgetItem(
-            QStringLiteral("%1 - %2").arg(piece + 2).arg(m_clips[piece]->caption()), ListMusicasZuvo);
+            QStringLiteral("%1 - %2").arg(piece + 2).arg(m_clips[piece]->caption()),
+            ListMusicasZuvo);
         entry->setData(Qt::UserRole, piece + 2);
     }
 
@@ -74,7 +74,8 @@ void ActivaZuvomusicas::createControls(MediaPlayerFactory &media, const QString 
 
 void ActivaZuvomusicas::connectHandlers()
 {
-    connect(ListMusicasZuvo, &MusicList::entryChosen, this, &ActivaZuvomusicas::ListMusicasZuvo_Click);
+    connect(ListMusicasZuvo, &MusicList::entryChosen, this,
+            &ActivaZuvomusicas::ListMusicasZuvo_Click);
     for (MediaClip *clip : m_clips)
         connect(clip, &MediaClip::failedWhilePlaying, this, &ActivaZuvomusicas::showFailureBox);
 }

@@ -36,5 +36,5 @@ private:
     Dialogs &m_dialogs;
     MusicList *ListMusicasZuvo = nullptr;
     QLabel *FundoMusicBox = nullptr;
-    std::array<MediaClip *, 7> m_clips{};   // OLE1 to OLE7
+    std::array<MediaClip *, 7> m_clips {}; // OLE1 to OLE7
 };

@@ -11,7 +11,7 @@ class CompanionWindow : public QWidget
     Q_OBJECT
 public:
     /// The window's load steps, run once after it is created and before it is shown.
-    virtual void load() {}
+    virtual void load() { }
 
 signals:
     void unloaded();
@@ -25,7 +25,7 @@ protected:
     /// A picture drawn at its natural size from the top-left corner, over the background colour.
     void setBackgroundPicture(const QPixmap &picture);
     /// The window's unload steps, run as it closes; none unless a window has some.
-    virtual void unloadSteps() {}
+    virtual void unloadSteps() { }
 
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

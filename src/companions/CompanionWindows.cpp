@@ -9,8 +9,7 @@
 
 CompanionWindows::CompanionWindows(Boundaries boundaries, QObject *parent)
     : QObject(parent), m_boundaries(std::move(boundaries))
-{
-}
+{ }
 
 CompanionWindows::~CompanionWindows()
 {
@@ -42,7 +41,8 @@ void CompanionWindows::unload(Window window)
 
 void CompanionWindows::unloadCompanions()
 {
-    for (Window window : {Window::ActivaZuvomusicas, Window::FichaAutor, Window::Prefacio, Window::Resumo})
+    for (Window window :
+         {Window::ActivaZuvomusicas, Window::FichaAutor, Window::Prefacio, Window::Resumo})
         unload(window);
 }
 

@@ -1,16 +1,16 @@
 #include "companions/Despedida.h"
 
 #include "companions/CompanionWindows.h"
-#include "platform/Looks.h"
-#include "platform/Fonts.h"
+#include "formats/FolderListing.h"
 #include "platform/BgrColor.h"
 #include "platform/CommonDialog.h"
 #include "platform/DirList.h"
 #include "platform/DriveList.h"
 #include "platform/FileList.h"
-#include "formats/FolderListing.h"
+#include "platform/Fonts.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
+#include "platform/Looks.h"
 #include "platform/MakeControl.h"
 #include "platform/Twips.h"
 #include "resources/Resources.h"
@@ -20,7 +20,7 @@
 #include <QMouseEvent>
 
 namespace {
-constexpr quint32 NoteColour = 0x00C0E0FF;   // light peach
+constexpr quint32 NoteColour = 0x00C0E0FF; // light peach
 
 const char *const ThanksNote =
     "Thank you for visiting this catalogue of works by Teodora Valesk.\n\n"
@@ -32,7 +32,7 @@ const char *const UseNote =
     "The works shown here belong to the artist. They are shown for viewing only: "
     "please do not copy, print or publish them without the studio's written consent.\n\n"
     "Click the emblem to visit the studio's site.";
-}
+} // namespace
 
 Despedida::Despedida(CompanionWindows &windows, SoundEffects &sound, ShellOpener &shell,
                      const QString &folder, std::function<void()> endProgram)
@@ -60,23 +60,23 @@ void Despedida::createControls(const QString &folder)
     Image1->setPixmap(Resources::bitmap(Resources::FarewellPicture));
 
     Label1 = makeControl<LabelControl>(this, "Label1", {480, 840, 6015, 2565},
-                                      QString::fromUtf8(ThanksNote));
+                                       QString::fromUtf8(ThanksNote));
     Label1->setFont(definedFont(QStringLiteral("Times New Roman"), 8.25, true));
 
     Label2 = makeControl<LabelControl>(this, "Label2", {600, 3360, 5895, 1695},
-                                      QString::fromUtf8(UseNote));
+                                       QString::fromUtf8(UseNote));
     Label2->setFont(definedFont(QStringLiteral("Arial"), 8.25, true));
     Label1->setForeColor(colorFromBgr(NoteColour));
     Label2->setForeColor(colorFromBgr(NoteColour));
 
     Label3 = makeControl<LabelControl>(this, "Label3", {2040, 480, 2655, 285},
-                                      QStringLiteral("Studios Tarnel Online"));
+                                       QStringLiteral("Studios Tarnel Online"));
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setForeColor(colorFromBgr(0x0080C0FF));
     Label3->setVisible(false);
 
     LabelSaida = makeControl<LabelControl>(this, "LabelSaida", {5760, 5280, 750, 375},
-                                          QStringLiteral("Exit"));
+                                           QStringLiteral("Exit"));
     LabelSaida->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LabelSaida->setFont(definedFont(QStringLiteral("MS Sans Serif"), 13.5));
     LabelSaida->setForeColor(colorFromBgr(0x000000FF));
@@ -99,9 +99,11 @@ void Despedida::createControls(const QString &folder)
     LogoLink->setStretch(true);
     LogoLink->setPicture(Resources::bitmap(Resources::Emblem));
     LogoLink->setCursor(QCursor(Resources::bitmap(Resources::EmblemPointer),
-                                Resources::EmblemPointerHotSpot.x(), Resources::EmblemPointerHotSpot.y()));
+                                Resources::EmblemPointerHotSpot.x(),
+                                Resources::EmblemPointerHotSpot.y()));
 
-    Looks::stackFrontToBack({Dir1, File1, Drive1, LogoLink, LabelSaida, Label3, Label2, Label1, Image1});
+    Looks::stackFrontToBack(
+        {Dir1, File1, Drive1, LogoLink, LabelSaida, Label3, Label2, Label1, Image1});
 }
 
 void Despedida::connectHandlers()

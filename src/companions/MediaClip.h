@@ -3,6 +3,7 @@
 #include "companions/MediaPlayer.h"
 
 #include <QWidget>
+
 #include <memory>
 
 /// The container of one embedded media clip: it names a music file and a caption, and

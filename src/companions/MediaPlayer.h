@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+
 #include <memory>
 
 /// What a media clip asks of the player behind it; the real one plays through Qt

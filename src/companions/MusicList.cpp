@@ -2,8 +2,7 @@
 
 #include <QMouseEvent>
 
-MusicList::MusicList(QWidget *parent)
-    : QListWidget(parent)
+MusicList::MusicList(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
 }

@@ -6,8 +6,8 @@
 #include <QLabel>
 
 Prefacio::Prefacio(Dialogs &dialogs, const QString &storeFile)
-    : ReadOnlyWindow(dialogs, storeFile, QStringLiteral("Prefacio"), QStringLiteral("Ficha do Autor"),
-                     {285, 540, 4680, 5655})
+    : ReadOnlyWindow(dialogs, storeFile, QStringLiteral("Prefacio"),
+                     QStringLiteral("Ficha do Autor"), {285, 540, 4680, 5655})
 {
     setObjectName(QStringLiteral("Prefacio"));
     createControls();
@@ -15,8 +15,7 @@ Prefacio::Prefacio(Dialogs &dialogs, const QString &storeFile)
 
 void Prefacio::createControls()
 {
-    bindTextBox(QStringLiteral("Epilogo"),
-                addTextBox("TextEpilogo", {240, 480, 4305, 3180}));
+    bindTextBox(QStringLiteral("Epilogo"), addTextBox("TextEpilogo", {240, 480, 4305, 3180}));
 
     auto *portrait = makeControl<QLabel>(this, "Image1", {1800, 3720, 1530, 1455});
     portrait->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -4,8 +4,7 @@
 
 #include <QUrl>
 
-QtMediaPlayer::QtMediaPlayer()
-    : m_output(this), m_player(this)
+QtMediaPlayer::QtMediaPlayer() : m_output(this), m_player(this)
 {
     m_player.setAudioOutput(&m_output);
     connect(&m_player, &QMediaPlayer::errorOccurred, this, &QtMediaPlayer::reportError);

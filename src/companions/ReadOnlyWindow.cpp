@@ -1,12 +1,12 @@
 #include "companions/ReadOnlyWindow.h"
 
-#include "platform/data/DataControl.h"
-#include "platform/Looks.h"
-#include "platform/Fonts.h"
 #include "platform/BgrColor.h"
+#include "platform/Fonts.h"
 #include "platform/LabelControl.h"
+#include "platform/Looks.h"
 #include "platform/MakeControl.h"
 #include "platform/Twips.h"
+#include "platform/data/DataControl.h"
 #include "resources/Resources.h"
 
 #include <QPlainTextEdit>
@@ -14,7 +14,7 @@
 namespace {
 constexpr int ClientWidth = 4710;
 constexpr int ClientHeight = 6030;
-}
+} // namespace
 
 ReadOnlyWindow::ReadOnlyWindow(Dialogs &dialogs, const QString &storeFile, const QString &table,
                                const QString &caption, const Places &places)
@@ -40,15 +40,17 @@ void ReadOnlyWindow::load()
 
 void ReadOnlyWindow::createCommonControls(Dialogs &dialogs, const Places &places)
 {
-    LabelFichaEncerra = makeControl<LabelControl>(this, "LabelFichaEncerra", {405, places.closeLabelTop, 1155, 1020},
-                                                  QStringLiteral("Close"));
+    LabelFichaEncerra =
+        makeControl<LabelControl>(this, "LabelFichaEncerra",
+                                  {405, places.closeLabelTop, 1155, 1020}, QStringLiteral("Close"));
     LabelFichaEncerra->setAlignment(Qt::AlignCenter);
     LabelFichaEncerra->setFont(definedFont(QStringLiteral("Arial"), 8.25));
     LabelFichaEncerra->setForeColor(colorFromBgr(0x00C0C0C0));
-    connect(LabelFichaEncerra, &LabelControl::clicked, this, &ReadOnlyWindow::LabelFichaEncerra_Click);
+    connect(LabelFichaEncerra, &LabelControl::clicked, this,
+            &ReadOnlyWindow::LabelFichaEncerra_Click);
 
-    DataFAutor = makeControl<DataControl>(this, "DataFAutor", {2520, places.dataControlTop, 2115, 300},
-                                          dialogs);
+    DataFAutor = makeControl<DataControl>(this, "DataFAutor",
+                                          {2520, places.dataControlTop, 2115, 300}, dialogs);
     DataFAutor->setVisible(false);
 }
 
@@ -78,15 +80,17 @@ QPlainTextEdit *ReadOnlyWindow::addTextBox(const char *name, Twips::Rect place)
 
 void ReadOnlyWindow::bindLabel(const QString &field, QLabel *label)
 {
-    bind(field, std::make_unique<ReadOnlyBinding>(
-                    [label](const QString &text) { label->setText(text); }, label->text()));
+    bind(field,
+         std::make_unique<ReadOnlyBinding>([label](const QString &text) { label->setText(text); },
+                                           label->text()));
 }
 
 void ReadOnlyWindow::bindTextBox(const QString &field, QPlainTextEdit *textBox)
 {
-    bind(field, std::make_unique<ReadOnlyBinding>(
-                    [textBox](const QString &text) { textBox->setPlainText(text); },
-                    textBox->toPlainText()));
+    bind(field,
+         std::make_unique<ReadOnlyBinding>(
+             [textBox](const QString &text) { textBox->setPlainText(text); },
+             textBox->toPlainText()));
 }
 
 void ReadOnlyWindow::bind(const QString &field, std::unique_ptr<ReadOnlyBinding> binding)

@@ -27,10 +27,10 @@ public:
 protected:
     struct Places
     {
-        int left;               // the window's place on the screen, twips
+        int left; // the window's place on the screen, twips
         int top;
-        int closeLabelTop;      // LabelFichaEncerra's top, twips
-        int dataControlTop;     // DataFAutor's top, twips
+        int closeLabelTop; // LabelFichaEncerra's top, twips
+        int dataControlTop; // DataFAutor's top, twips
     };
 
     ReadOnlyWindow(Dialogs &dialogs, const QString &storeFile, const QString &table,
@@ -53,5 +53,5 @@ private:
     QString m_table;
     LabelControl *LabelFichaEncerra = nullptr;
     DataControl *DataFAutor = nullptr;
-    std::vector<ReadOnlyBinding *> m_bindings;   // owned by DataFAutor
+    std::vector<ReadOnlyBinding *> m_bindings; // owned by DataFAutor
 };

@@ -5,6 +5,5 @@ Resumo::Resumo(Dialogs &dialogs, const QString &storeFile)
                      {285, 540, 4680, 5655})
 {
     setObjectName(QStringLiteral("Resumo"));
-    bindTextBox(QStringLiteral("Sumario"),
-                addTextBox("TextResumo", {240, 480, 4305, 3180}));
+    bindTextBox(QStringLiteral("Sumario"), addTextBox("TextResumo", {240, 480, 4305, 3180}));
 }

@@ -8,9 +8,8 @@
 #include <QStorageInfo>
 
 #include <algorithm>
-#include <memory>
-
 #include <dirent.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace FolderListing {
@@ -58,7 +57,7 @@ bool canOpen(const QString &folder)
 QStringList ancestry(const QString &folder)
 {
     const QString clean = cleanFolder(folder);
-    QStringList folders{QStringLiteral("/")};
+    QStringList folders {QStringLiteral("/")};
     qsizetype slash = clean.indexOf(u'/', 1);
     while (slash > 0) {
         folders << clean.left(slash);
@@ -73,8 +72,8 @@ QStringList subfolders(const QString &folder)
 {
     const QDir dir(folder);
     QStringList paths;
-    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                             QDir::Name | QDir::IgnoreCase))
+    for (const QString &name :
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
         paths << cleanFolder(dir.filePath(name));
     return paths;
 }
@@ -94,17 +93,21 @@ QStringList matchingFiles(const QString &folder, const QString &pattern)
         return {};
     QStringList names;
     while (const dirent *entry = ::readdir(entries.get())) {
-        if (entry->d_name[0] == '.')   // hidden files, and the folder and its parent
+        if (entry->d_name[0] == '.') // hidden files, and the folder and its parent
             continue;
         // Regular files and links to them only: a FIFO, a device or a socket is no document.
-        struct stat status {};
-        if (::fstatat(::dirfd(entries.get()), entry->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode))
+        struct stat status
+        { };
+        if (::fstatat(::dirfd(entries.get()), entry->d_name, &status, 0) != 0
+            || !S_ISREG(status.st_mode))
             continue;
         const QString name = NativeFile::decodeName(QByteArray(entry->d_name));
         const QString shown = NativeFile::shownName(name);
-        if (filters.isEmpty() || std::any_of(filters.cbegin(), filters.cend(), [&shown](const QRegularExpression &filter) {
-                return filter.match(shown).hasMatch();
-            }))
+        if (filters.isEmpty()
+            || std::any_of(filters.cbegin(), filters.cend(),
+                           [&shown](const QRegularExpression &filter) {
+                               return filter.match(shown).hasMatch();
+                           }))
             names << name;
     }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {

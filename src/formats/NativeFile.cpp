@@ -67,7 +67,8 @@ QString reasonFor(int error)
 
 QString reasonFor(const struct stat &status)
 {
-    return S_ISDIR(status.st_mode) ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
+    return S_ISDIR(status.st_mode) ? QStringLiteral("it is a folder")
+                                   : QStringLiteral("it is not a regular file");
 }
 
 } // namespace
@@ -119,7 +120,8 @@ std::unique_ptr<QFile> openRegular(const QString &fileName)
 {
     const QByteArray native = encodeName(fileName);
     // Looked at before the open, so that a device is never opened at all.
-    struct stat status {};
+    struct stat status
+    { };
     if (::stat(native.constData(), &status) != 0)
         throw Failure(reasonFor(errno));
     if (!S_ISREG(status.st_mode))

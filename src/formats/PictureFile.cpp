@@ -60,11 +60,13 @@ PictureFile PictureFile::read(const QString &fileName)
         throw Failure(QString("%1 cannot be opened: %2").arg(shownName, failure.message()));
     }
     if (file->size() > MaxFileBytes)
-        throw Failure(QString("%1 is larger than %2 MB").arg(shownName).arg(MaxFileBytes / Megabyte));
+        throw Failure(
+            QString("%1 is larger than %2 MB").arg(shownName).arg(MaxFileBytes / Megabyte));
     // The size is asked again of the bytes: a file that grows while it is read stays bounded.
     const QByteArray bytes = file->read(MaxFileBytes + 1);
     if (bytes.size() > MaxFileBytes)
-        throw Failure(QString("%1 is larger than %2 MB").arg(shownName).arg(MaxFileBytes / Megabyte));
+        throw Failure(
+            QString("%1 is larger than %2 MB").arg(shownName).arg(MaxFileBytes / Megabyte));
     try {
         return decode(bytes);
     } catch (const Failure &failure) {
@@ -91,7 +93,9 @@ PictureFile PictureFile::decode(const QByteArray &bytes)
         throw Failure("the file is not a BMP picture");
     if (width > MaxSide || height > MaxSide)
         throw Failure(QString("the picture is %1 × %2 pixels, more than %3 a side")
-                          .arg(width).arg(height).arg(MaxSide));
+                          .arg(width)
+                          .arg(height)
+                          .arg(MaxSide));
     if (width * height * BytesPerPixel > MaxDecodedBytes)
         throw Failure(QString("the picture would take more than %1 MB once decoded")
                           .arg(MaxDecodedBytes / Megabyte));
@@ -104,5 +108,5 @@ PictureFile PictureFile::decode(const QByteArray &bytes)
     const QImage image = reader.read();
     if (image.isNull())
         throw Failure(QString("the picture cannot be decoded: %1").arg(reader.errorString()));
-    return PictureFile{bytes, image};
+    return PictureFile {bytes, image};
 }

@@ -39,9 +39,8 @@ WaveError readFormat(QByteArrayView chunk, WaveImage &image)
     if (image.blockAlign == 0)
         return WaveError::ZeroBlockAlign;
     const bool pcm = tag == PcmFormatTag && (image.channels == 1 || image.channels == 2)
-                     && (image.bitsPerSample == 8 || image.bitsPerSample == 16)
-                     && image.sampleRate > 0
-                     && image.blockAlign == image.channels * image.bitsPerSample / 8;
+        && (image.bitsPerSample == 8 || image.bitsPerSample == 16) && image.sampleRate > 0
+        && image.blockAlign == image.channels * image.bitsPerSample / 8;
     return pcm ? WaveError::None : WaveError::UnsupportedFormat;
 }
 

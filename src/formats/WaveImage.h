@@ -6,12 +6,12 @@
 /// Why a WAV image cannot be played.
 enum class WaveError {
     None,
-    NotRiffWave,         // no "RIFF" ... "WAVE" header
-    ChunkPastEnd,        // a chunk (or its header) runs past the end of the bytes
-    NoFormat,            // no "fmt " chunk, or one too short to hold the PCM fields
-    NoData,              // no "data" chunk
-    UnsupportedFormat,   // not PCM with 8 or 16 bits, 1 or 2 channels, a rate above 0
-    ZeroBlockAlign,      // a block alignment of 0
+    NotRiffWave, // no "RIFF" ... "WAVE" header
+    ChunkPastEnd, // a chunk (or its header) runs past the end of the bytes
+    NoFormat, // no "fmt " chunk, or one too short to hold the PCM fields
+    NoData, // no "data" chunk
+    UnsupportedFormat, // not PCM with 8 or 16 bits, 1 or 2 channels, a rate above 0
+    ZeroBlockAlign, // a block alignment of 0
 };
 
 /// The playable content of a RIFF WAVE image, found without reading past its bytes.

@@ -27,11 +27,15 @@ std::optional<QUrl> target(const QByteArray &content)
     for (const QString &rawLine : text.split(u'\n')) {
         const QString line = rawLine.trimmed();
         if (line.startsWith(u'[') && line.endsWith(u']')) {
-            inSection = line.mid(1, line.size() - 2).trimmed().compare("InternetShortcut", Qt::CaseInsensitive) == 0;
+            inSection = line.mid(1, line.size() - 2)
+                            .trimmed()
+                            .compare("InternetShortcut", Qt::CaseInsensitive)
+                == 0;
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (inSection && equals > 0 && line.left(equals).trimmed().compare("URL", Qt::CaseInsensitive) == 0)
+        if (inSection && equals > 0
+            && line.left(equals).trimmed().compare("URL", Qt::CaseInsensitive) == 0)
             return webAddress(line.mid(equals + 1).trimmed());
     }
     return std::nullopt;

@@ -8,4 +8,7 @@ constexpr QRgb rgbFromBgr(quint32 bgr)
     return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-inline QColor colorFromBgr(quint32 bgr) { return QColor(rgbFromBgr(bgr)); }
+inline QColor colorFromBgr(quint32 bgr)
+{
+    return QColor(rgbFromBgr(bgr));
+}

@@ -14,7 +14,7 @@ public:
     bool release(const QWidget *control, const QMouseEvent *event)
     {
         const bool click = m_pressed && event->button() == Qt::LeftButton
-                           && control->rect().contains(event->position().toPoint());
+            && control->rect().contains(event->position().toPoint());
         m_pressed = false;
         return click;
     }

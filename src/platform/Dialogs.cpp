@@ -7,11 +7,16 @@ namespace {
 QMessageBox::Icon toQt(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Exclamation: return QMessageBox::Warning;
-    case MessageIcon::Stop: return QMessageBox::Critical;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -19,7 +24,8 @@ QMessageBox::Icon toQt(MessageIcon icon)
 
 MessageAnswer QtDialogs::messageBox(QWidget *parent, const MessageRequest &request)
 {
-    QMessageBox box(toQt(request.icon), request.title, request.prompt, QMessageBox::NoButton, parent);
+    QMessageBox box(toQt(request.icon), request.title, request.prompt, QMessageBox::NoButton,
+                    parent);
     if (request.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(request.defaultButton == MessageAnswer::Yes ? QMessageBox::Yes
@@ -29,9 +35,12 @@ MessageAnswer QtDialogs::messageBox(QWidget *parent, const MessageRequest &reque
         box.setStandardButtons(QMessageBox::Ok);
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    default: return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        return MessageAnswer::Ok;
     }
 }
 
@@ -39,6 +48,7 @@ QString QtDialogs::inputBox(QWidget *parent, const QString &prompt, const QStrin
                             const QString &defaultText)
 {
     bool accepted = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &accepted);
+    const QString text =
+        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &accepted);
     return accepted ? text : QString();
 }

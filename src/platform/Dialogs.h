@@ -16,7 +16,7 @@ struct MessageRequest
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
     MessageAnswer defaultButton = MessageAnswer::Ok;
-    QString helpFile;     // named by the box; empty when it names none
+    QString helpFile; // named by the box; empty when it names none
     int helpContext = 0;
 };
 

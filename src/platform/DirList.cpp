@@ -17,7 +17,9 @@ QString shownName(const QString &folder)
 } // namespace
 
 DirList::DirList(QWidget *parent)
-    : QWidget(parent), m_list(new QListWidget(this)), m_path(FolderListing::cleanFolder(QDir::currentPath()))
+    : QWidget(parent),
+      m_list(new QListWidget(this)),
+      m_path(FolderListing::cleanFolder(QDir::currentPath()))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +62,8 @@ void DirList::fill()
     const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
     auto add = [this](const QString &folder, const QIcon &icon, int depth) {
-        auto *item = new QListWidgetItem(icon, QString(depth * 2, u' ') + shownName(folder), m_list);
+        auto *item =
+            new QListWidgetItem(icon, QString(depth * 2, u' ') + shownName(folder), m_list);
         item->setData(PathRole, folder);
         return item;
     };

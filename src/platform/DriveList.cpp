@@ -6,8 +6,7 @@
 #include <QDir>
 #include <QVBoxLayout>
 
-DriveList::DriveList(QWidget *parent)
-    : QWidget(parent), m_combo(new QComboBox(this))
+DriveList::DriveList(QWidget *parent) : QWidget(parent), m_combo(new QComboBox(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -34,12 +34,13 @@ protected:
         }
         timespec now;
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("first paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec);
+        std::printf("first paint %lld\n",
+                    static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec);
         std::fflush(stdout);
         deleteLater();
         return true;
     }
 
 private:
-    explicit FirstPaintProbe(QObject *parent) : QObject(parent) {}
+    explicit FirstPaintProbe(QObject *parent) : QObject(parent) { }
 };

@@ -79,7 +79,8 @@ void ImageControl::paintEvent(QPaintEvent *)
     if (m_stretch) {
         // Scaled once per size: the backdrop is repainted under every control that changes.
         if (m_stretched.size() != area.size())
-            m_stretched = m_picture.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_stretched =
+                m_picture.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         painter.drawPixmap(area.topLeft(), m_stretched);
     } else {
         painter.drawPixmap(area.topLeft(), m_picture);

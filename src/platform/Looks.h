@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
+
 #include <initializer_list>
 
 /// How the windows set a control's colours and stacking, the one way all of them do; the

@@ -52,7 +52,8 @@ void ThreeDButton::paintEvent(QPaintEvent *)
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = rect().adjusted(BevelWidth + 1, BevelWidth + 1, -BevelWidth - 1, -BevelWidth - 1);
+        focus.rect =
+            rect().adjusted(BevelWidth + 1, BevelWidth + 1, -BevelWidth - 1, -BevelWidth - 1);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }

@@ -7,7 +7,7 @@
 class TrackedDialogs : public Dialogs
 {
 public:
-    explicit TrackedDialogs(Dialogs &shown) : m_shown(shown) {}
+    explicit TrackedDialogs(Dialogs &shown) : m_shown(shown) { }
 
     MessageAnswer messageBox(QWidget *parent, const MessageRequest &request) override
     {

@@ -8,14 +8,23 @@
 namespace Twips {
 constexpr int PerPixel = 15;
 
-constexpr int toPixels(int twips) { return twips / PerPixel; }
+constexpr int toPixels(int twips)
+{
+    return twips / PerPixel;
+}
 
 inline QRect rect(int left, int top, int width, int height)
 {
     return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
 }
-inline QSize size(int width, int height) { return QSize(toPixels(width), toPixels(height)); }
-inline QPoint point(int left, int top) { return QPoint(toPixels(left), toPixels(top)); }
+inline QSize size(int width, int height)
+{
+    return QSize(toPixels(width), toPixels(height));
+}
+inline QPoint point(int left, int top)
+{
+    return QPoint(toPixels(left), toPixels(top));
+}
 
 /// A place as the window definitions write it: left, top, width and height in twips.
 struct Rect

@@ -20,9 +20,9 @@ bool wouldRun(const QFileInfo &info)
     if (info.isExecutable())
         return true;
     const QMimeType kind = QMimeDatabase().mimeTypeForFile(info);
-    for (const char *runnable : {"application/x-desktop", "application/x-executable",
-                                 "application/x-sharedlib", "application/x-shellscript",
-                                 "application/x-ms-dos-executable"}) {
+    for (const char *runnable :
+         {"application/x-desktop", "application/x-executable", "application/x-sharedlib",
+          "application/x-shellscript", "application/x-ms-dos-executable"}) {
         if (kind.inherits(QString::fromLatin1(runnable)))
             return true;
     }
@@ -30,10 +30,7 @@ bool wouldRun(const QFileInfo &info)
 }
 } // namespace
 
-DesktopShellOpener::DesktopShellOpener(Launch launch)
-    : m_launch(std::move(launch))
-{
-}
+DesktopShellOpener::DesktopShellOpener(Launch launch) : m_launch(std::move(launch)) { }
 
 qint32 DesktopShellOpener::open(const QString &file, const QString &directory)
 {

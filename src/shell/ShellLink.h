@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <optional>
 
 /// Opens a file with the action the desktop registers for its kind; tests script it.

@@ -5,10 +5,7 @@
 
 #include <QCoreApplication>
 
-SoundEffects::SoundEffects(SoundOutput &output)
-    : m_output(output)
-{
-}
+SoundEffects::SoundEffects(SoundOutput &output) : m_output(output) { }
 
 void SoundEffects::StopSound()
 {

@@ -12,9 +12,9 @@ class SoundEffects
 public:
     /// The built-in sounds, by their "ATM_SOUND" resource id.
     enum Sound : qint16 {
-        Click = 20,     // most commands
-        Hover = 29,     // the pointer over a picture button
-        StartUp = 31,   // the catalogue window loading
+        Click = 20, // most commands
+        Hover = 29, // the pointer over a picture button
+        StartUp = 31, // the catalogue window loading
     };
 
     /// Plays on `output`, which must outlive the module.
@@ -30,7 +30,8 @@ public:
     /// played the sound, which goes on once they are done.
     bool lettingEventsRun() const { return m_eventsRunning > 0; }
 
-    /// The sound sequence every handler runs first: StopSound, SoundId = id, PlaySoundEffect(SoundId).
+    /// The sound sequence every handler runs first: StopSound, SoundId = id,
+    /// PlaySoundEffect(SoundId).
     void playSoundSequence(qint16 id);
 
     /// The id the last sequence played.
@@ -40,7 +41,7 @@ public:
 
 private:
     SoundOutput &m_output;
-    int m_eventsRunning = 0;   // a depth, as an event may play a sound of its own
+    int m_eventsRunning = 0; // a depth, as an event may play a sound of its own
     qint16 SoundId = 0;
     QByteArray SoundBuffer;
 };

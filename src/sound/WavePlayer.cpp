@@ -44,10 +44,7 @@ QAudioFormat audioFormat(const WaveImage &wave)
 
 WavePlayer::WavePlayer() = default;
 
-WavePlayer::WavePlayer(const QAudioDevice &device)
-    : m_fixedDevice(device)
-{
-}
+WavePlayer::WavePlayer(const QAudioDevice &device) : m_fixedDevice(device) { }
 
 WavePlayer::~WavePlayer()
 {

@@ -34,7 +34,7 @@ private:
     QAudioDevice playbackDevice() const;
 
     std::optional<QAudioDevice> m_fixedDevice;
-    QByteArray m_image;     // keeps the played bytes alive while the sink reads them
+    QByteArray m_image; // keeps the played bytes alive while the sink reads them
     QBuffer m_source;
     std::unique_ptr<QAudioSink> m_sink;
 };

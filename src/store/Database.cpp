@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+
 #include <sqlite3.h>
 
 namespace {
@@ -19,17 +20,26 @@ QString plainWords(int code, const QString &fileName)
     case SQLITE_CANTOPEN:
         return QFileInfo::exists(fileName) ? QStringLiteral("the file cannot be opened")
                                            : QStringLiteral("the file does not exist");
-    case SQLITE_NOTADB: return QStringLiteral("the file is not a database");
-    case SQLITE_CORRUPT: return QStringLiteral("the file is damaged");
-    case SQLITE_READONLY: return QStringLiteral("the file is read-only");
+    case SQLITE_NOTADB:
+        return QStringLiteral("the file is not a database");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("the file is damaged");
+    case SQLITE_READONLY:
+        return QStringLiteral("the file is read-only");
     case SQLITE_PERM:
-    case SQLITE_AUTH: return QStringLiteral("access to the file is not permitted");
+    case SQLITE_AUTH:
+        return QStringLiteral("access to the file is not permitted");
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return QStringLiteral("the file is in use by another program");
-    case SQLITE_CONSTRAINT: return QStringLiteral("a value does not fit its field");
-    case SQLITE_FULL: return QStringLiteral("the disk is full");
-    case SQLITE_IOERR: return QStringLiteral("the file cannot be read or written");
-    default: return QStringLiteral("the operation failed");
+    case SQLITE_LOCKED:
+        return QStringLiteral("the file is in use by another program");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("a value does not fit its field");
+    case SQLITE_FULL:
+        return QStringLiteral("the disk is full");
+    case SQLITE_IOERR:
+        return QStringLiteral("the file cannot be read or written");
+    default:
+        return QStringLiteral("the operation failed");
     }
 }
 
@@ -37,8 +47,7 @@ QString plainWords(int code, const QString &fileName)
 
 Query::Query(Database &database, sqlite3_stmt *statement)
     : m_database(database), m_statement(statement)
-{
-}
+{ }
 
 Query::~Query()
 {
@@ -53,15 +62,16 @@ Query &Query::bind(int index, const QVariant &value)
         code = sqlite3_bind_null(m_statement, index);
     } else if (value.typeId() == QMetaType::QByteArray) {
         const QByteArray bytes = value.toByteArray();
-        code = sqlite3_bind_blob64(m_statement, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        code = sqlite3_bind_blob64(m_statement, index, bytes.constData(), bytes.size(),
+                                   SQLITE_TRANSIENT);
     } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
         code = sqlite3_bind_double(m_statement, index, value.toDouble());
     } else if (value.canConvert<qint64>() && value.typeId() != QMetaType::QString) {
         code = sqlite3_bind_int64(m_statement, index, value.toLongLong());
     } else {
         const QByteArray text = value.toString().toUtf8();
-        code = sqlite3_bind_text64(m_statement, index, text.constData(), text.size(), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
+        code = sqlite3_bind_text64(m_statement, index, text.constData(), text.size(),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     if (code != SQLITE_OK)
         throw m_database.failure(code);
@@ -80,21 +90,25 @@ bool Query::next()
 
 void Query::run()
 {
-    while (next()) {
-    }
+    while (next()) { }
 }
 
 QVariant Query::value(int column) const
 {
     switch (sqlite3_column_type(m_statement, column)) {
-    case SQLITE_INTEGER: return integer(column);
-    case SQLITE_FLOAT: return sqlite3_column_double(m_statement, column);
-    case SQLITE_TEXT: return text(column);
+    case SQLITE_INTEGER:
+        return integer(column);
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_TEXT:
+        return text(column);
     case SQLITE_BLOB: {
         const void *bytes = sqlite3_column_blob(m_statement, column);
-        return QByteArray(static_cast<const char *>(bytes), sqlite3_column_bytes(m_statement, column));
+        return QByteArray(static_cast<const char *>(bytes),
+                          sqlite3_column_bytes(m_statement, column));
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -126,8 +140,7 @@ void Database::ConnectionDeleter::operator()(sqlite3 *connection) const
 
 Database::Database(const QString &fileName, sqlite3 *connection)
     : m_fileName(fileName), m_connection(connection)
-{
-}
+{ }
 
 Database::~Database() = default;
 
@@ -181,7 +194,8 @@ Query Database::query(const QString &sql)
 
 void Database::execute(const QString &sql)
 {
-    const int code = sqlite3_exec(m_connection.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    const int code =
+        sqlite3_exec(m_connection.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK)
         throw failure(code);
 }
@@ -200,8 +214,9 @@ qint64 Database::dataVersion()
 
 StoreError Database::failure(int code) const
 {
-    const QString engineMessage = m_connection ? QString::fromUtf8(sqlite3_errmsg(m_connection.get()))
-                                               : QString::fromUtf8(sqlite3_errstr(code));
+    const QString engineMessage = m_connection
+        ? QString::fromUtf8(sqlite3_errmsg(m_connection.get()))
+        : QString::fromUtf8(sqlite3_errstr(code));
     return StoreError(QStringLiteral("Record store \"%1\": %2 (%3).")
                           .arg(displayName(), plainWords(code, m_fileName), engineMessage));
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+
 #include <chrono>
 #include <map>
 #include <memory>
@@ -54,7 +55,7 @@ public:
     static std::unique_ptr<Database> create(const QString &fileName);
 
     /// How long a statement waits for a file that another program holds before it fails.
-    static constexpr std::chrono::milliseconds DefaultBusyTimeout{5000};
+    static constexpr std::chrono::milliseconds DefaultBusyTimeout {5000};
     /// Sets that wait for the stores opened from now on. The program keeps the default;
     /// tests that hold the file from another process shorten it.
     static void setBusyTimeout(std::chrono::milliseconds wait);
@@ -86,8 +87,14 @@ private:
     Database(const QString &fileName, sqlite3 *connection);
     static std::unique_ptr<Database> openWith(const QString &fileName, int flags);
 
-    struct StatementDeleter { void operator()(sqlite3_stmt *statement) const; };
-    struct ConnectionDeleter { void operator()(sqlite3 *connection) const; };
+    struct StatementDeleter
+    {
+        void operator()(sqlite3_stmt *statement) const;
+    };
+    struct ConnectionDeleter
+    {
+        void operator()(sqlite3 *connection) const;
+    };
     using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     QString m_fileName;

@@ -1,8 +1,9 @@
 #include "store/FieldValue.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QList>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -44,7 +45,8 @@ std::optional<qint16> toInt16(const QVariant &value)
     default:
         break;
     }
-    if (!whole || *whole < std::numeric_limits<qint16>::min() || *whole > std::numeric_limits<qint16>::max())
+    if (!whole || *whole < std::numeric_limits<qint16>::min()
+        || *whole > std::numeric_limits<qint16>::max())
         return std::nullopt;
     return qint16(*whole);
 }
@@ -82,9 +84,9 @@ std::optional<qint16> integerFromNumber(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::Short:
         return value.toLongLong() >= std::numeric_limits<qint16>::min()
-                       && value.toLongLong() <= std::numeric_limits<qint16>::max()
-                   ? std::optional<qint16>(qint16(value.toLongLong()))
-                   : std::nullopt;
+                && value.toLongLong() <= std::numeric_limits<qint16>::max()
+            ? std::optional<qint16>(qint16(value.toLongLong()))
+            : std::nullopt;
     case QMetaType::Double:
     case QMetaType::Float:
         return roundedToInt16(value.toDouble());
@@ -178,8 +180,10 @@ Spellings spellings(const QString &key, int most)
             text += QStringView(key).mid(plainFrom, end - plainFrom);
     };
     for (qsizetype i = 0; i < key.size();) {
-        const bool pair = key[i].isHighSurrogate() && i + 1 < key.size() && key[i + 1].isLowSurrogate();
-        const char32_t letter = pair ? QChar::surrogateToUcs4(key[i], key[i + 1]) : key[i].unicode();
+        const bool pair =
+            key[i].isHighSurrogate() && i + 1 < key.size() && key[i + 1].isLowSurrogate();
+        const char32_t letter =
+            pair ? QChar::surrogateToUcs4(key[i], key[i + 1]) : key[i].unicode();
         const qsizetype next = i + (pair ? 2 : 1);
         if (hasSpellings(letter)) {
             const QList<char32_t> choices = spellingsOf(letter);
@@ -214,7 +218,7 @@ std::optional<QString> endOfStart(const QString &start)
     char32_t &last = letters.last();
     last = nocaseFolded(last) + 1;
     if (last == 0xD800)
-        last = 0xE000;   // no text holds a lone surrogate
+        last = 0xE000; // no text holds a lone surrogate
     return QString::fromUcs4(letters.constData(), letters.size());
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <optional>
 
 /// Conversions of stored values and keys that callers rely on being strict.
@@ -38,8 +39,8 @@ QString folded(const QString &text);
 /// them as equal already.
 struct Spellings
 {
-    QStringList texts;   // in NOCASE order
-    bool whole = true;   // spellings of the whole key; else of its first letters only
+    QStringList texts; // in NOCASE order
+    bool whole = true; // spellings of the whole key; else of its first letters only
 };
 
 /// The spellings of `key`, or, when the whole key has more than `most`, those of its longest

@@ -111,8 +111,9 @@ void Recordset::requireRowAsRead(const QString &notDone)
     if (stored && (!m_rowAsRead || sameValues(*stored, *m_rowAsRead)))
         return;
     m_changesRefused = true;
-    throw failure(QStringLiteral("the row was %1 by another program after it was read here; %2")
-                      .arg(stored ? QStringLiteral("changed") : QStringLiteral("deleted"), notDone));
+    throw failure(
+        QStringLiteral("the row was %1 by another program after it was read here; %2")
+            .arg(stored ? QStringLiteral("changed") : QStringLiteral("deleted"), notDone));
 }
 
 FieldValues Recordset::valuesToStore()
@@ -131,7 +132,8 @@ FieldValues Recordset::valuesToStore()
     return values;
 }
 
-// One transaction: the check, then one UPDATE, which stores the whole row or, on failure, none of it.
+// One transaction: the check, then one UPDATE, which stores the whole row or, on failure, none of
+// it.
 void Recordset::storeIntoCurrentRow(const FieldValues &values)
 {
     if (!values.isEmpty()) {
@@ -141,9 +143,10 @@ void Recordset::storeIntoCurrentRow(const FieldValues &values)
                                + QString::number(assignments.size() + 1));
         Transaction transaction(*m_database);
         requireRowAsRead(QStringLiteral("the change was not saved"));
-        Query update = m_database->query(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                                             .arg(Database::quoted(m_schema.table()), assignments.join(u", "),
-                                                  m_schema.rowId(), QString::number(values.size() + 1)));
+        Query update =
+            m_database->query(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                                  .arg(Database::quoted(m_schema.table()), assignments.join(u", "),
+                                       m_schema.rowId(), QString::number(values.size() + 1)));
         int parameter = 1;
         for (const QVariant &value : values)
             update.bind(parameter++, value);
@@ -307,8 +310,9 @@ void Recordset::Delete()
     requireRow();
     Transaction transaction(*m_database);
     requireRowAsRead(QStringLiteral("it was not deleted"));
-    Query remove = m_database->query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
-                                         .arg(Database::quoted(m_schema.table()), m_schema.rowId()));
+    Query remove =
+        m_database->query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                              .arg(Database::quoted(m_schema.table()), m_schema.rowId()));
     remove.bind(1, m_position.rowid);
     remove.run();
     transaction.commit();
@@ -337,7 +341,9 @@ qint16 Recordset::FieldInt16(const QString &name) const
         return *number;
     if (value.isNull())
         throw failure(QStringLiteral("the field \"%1\" is empty (Null), not a number").arg(name));
-    throw failure(QStringLiteral("the field \"%1\" does not hold a whole number from -32768 to 32767").arg(name));
+    throw failure(
+        QStringLiteral("the field \"%1\" does not hold a whole number from -32768 to 32767")
+            .arg(name));
 }
 
 void Recordset::SetField(const QString &name, const QVariant &value)
@@ -355,9 +361,9 @@ void Recordset::compareKeysExactly(const QString &fieldName)
 void Recordset::SetIndex(const QString &indexName)
 {
     const Column field = m_schema.indexField(*m_database, indexName);
-    auto index = std::make_unique<IndexOrder>(*m_database, m_schema.table(), m_schema.rowId(), indexName, field,
-                                              m_exactKeyFields.contains(field.name) ? TextKeys::Exact
-                                                                                    : TextKeys::IgnoreCase);
+    auto index = std::make_unique<IndexOrder>(
+        *m_database, m_schema.table(), m_schema.rowId(), indexName, field,
+        m_exactKeyFields.contains(field.name) ? TextKeys::Exact : TextKeys::IgnoreCase);
     std::optional<Position> current;
     if (m_place == Place::Row)
         current = index->at(m_position.rowid);
@@ -365,7 +371,7 @@ void Recordset::SetIndex(const QString &indexName)
     if (current)
         m_position = *current;
     else if (m_place == Place::Row || m_place == Place::Deleted)
-        m_place = Place::Nowhere;   // a deleted row has no place in the new order
+        m_place = Place::Nowhere; // a deleted row has no place in the new order
 }
 
 QString Recordset::Index() const
@@ -380,8 +386,8 @@ std::optional<QVariant> Recordset::keyFor(const QVariant &key) const
     const bool isText = key.typeId() == QMetaType::QString;
     switch (m_index->field().affinity) {
     case Affinity::Integer: {
-        const std::optional<qint16> number =
-            isText ? FieldValue::integerFromText(key.toString()) : FieldValue::integerFromNumber(key);
+        const std::optional<qint16> number = isText ? FieldValue::integerFromText(key.toString())
+                                                    : FieldValue::integerFromNumber(key);
         return number ? std::optional<QVariant>(qint64(*number)) : std::nullopt;
     }
     case Affinity::Real:
@@ -403,7 +409,8 @@ void Recordset::Seek(const QString &comparison, const QVariant &key)
     // A seek that fails outright reads as "not found" afterwards, never as "found".
     try {
         if (comparison != u"=")
-            throw failure(QStringLiteral("Seek supports only the comparison \"=\", not \"%1\"").arg(comparison));
+            throw failure(QStringLiteral("Seek supports only the comparison \"=\", not \"%1\"")
+                              .arg(comparison));
         if (!m_index)
             throw failure(QStringLiteral("Seek needs an index selected first"));
         const std::optional<QVariant> indexKey = keyFor(key);

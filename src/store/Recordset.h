@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,7 +89,8 @@ public:
 
     /// The current row's field; Null reads as an invalid QVariant. Throws with no row current.
     QVariant Field(const QString &name) const;
-    /// The current row's field as a 16-bit number; throws on Null, a non-whole value or one out of range.
+    /// The current row's field as a 16-bit number; throws on Null, a non-whole value or one out of
+    /// range.
     qint16 FieldInt16(const QString &name) const;
     /// Sets a field of the row opened by AddNew or Edit.
     void SetField(const QString &name, const QVariant &value);
@@ -144,7 +146,7 @@ private:
     FieldValues m_editValues;
     std::optional<Bookmark> m_lastModified;
 
-    QString m_readRow;   // the statement that reads one row's fields
+    QString m_readRow; // the statement that reads one row's fields
     mutable std::optional<QVariantList> m_rowAsRead;
     // Set when a write found the row changed by another program: the changes pending
     // for it are not stored as it is left.

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+
 #include <optional>
 
 class Database;
@@ -46,14 +47,14 @@ private:
     std::optional<Position> fetch(const QString &sql, const QVariant &rowid = {});
 
     Database &m_database;
-    QString m_table;   // quoted
+    QString m_table; // quoted
     QString m_rowId;
 };
 
 /// How a seek compares a text key with the values of an index.
 enum class TextKeys {
-    IgnoreCase,   // Unicode simple case folding: "ÉVORA" finds "Évora"
-    Exact,        // letter case included: "S" finds no "s"
+    IgnoreCase, // Unicode simple case folding: "ÉVORA" finds "Évora"
+    Exact, // letter case included: "S" finds no "s"
 };
 
 /// Index order: by the index's field, empty (Null) keys first, equal keys in row
@@ -62,8 +63,8 @@ enum class TextKeys {
 class IndexOrder final : public RowOrder
 {
 public:
-    IndexOrder(Database &database, const QString &table, const QString &rowId, const QString &indexName,
-               const Column &field, TextKeys textKeys);
+    IndexOrder(Database &database, const QString &table, const QString &rowId,
+               const QString &indexName, const Column &field, TextKeys textKeys);
     std::optional<Position> first() override;
     std::optional<Position> last() override;
     std::optional<Position> after(const Position &position) override;
@@ -84,10 +85,10 @@ private:
     Database &m_database;
     QString m_name;
     Column m_field;
-    QString m_table;       // quoted
+    QString m_table; // quoted
     QString m_rowId;
-    QString m_column;      // quoted
-    QString m_orderKey;    // the column, with the collation that text keys compare by
+    QString m_column; // quoted
+    QString m_orderKey; // the column, with the collation that text keys compare by
     TextKeys m_textKeys;
-    QString m_seek;        // the first row whose key equals ?1
+    QString m_seek; // the first row whose key equals ?1
 };

@@ -37,7 +37,8 @@ CREATE TABLE Prefacio (Epilogo TEXT);
 std::unique_ptr<Database> createStore(const QString &fileName)
 {
     if (QFileInfo::exists(fileName))
-        throw StoreError(QStringLiteral("Record store \"%1\": the file exists already.").arg(fileName));
+        throw StoreError(
+            QStringLiteral("Record store \"%1\": the file exists already.").arg(fileName));
     std::unique_ptr<Database> database = Database::create(fileName);
     Transaction transaction(*database);
     database->execute(QString::fromUtf8(Schema));
@@ -53,8 +54,9 @@ void addRow(Database &database, const QString &table, const FieldValues &values)
         fields.append(Database::quoted(it.key()));
         parameters.append(QStringLiteral("?") + QString::number(parameters.size() + 1));
     }
-    Query insert = database.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(Database::quoted(table), fields.join(u", "), parameters.join(u", ")));
+    Query insert = database.query(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(Database::quoted(table), fields.join(u", "), parameters.join(u", ")));
     int parameter = 1;
     for (const QVariant &value : values)
         insert.bind(parameter++, value);

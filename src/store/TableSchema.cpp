@@ -34,26 +34,33 @@ TableSchema TableSchema::read(Database &database, const QString &tableName)
         schema.m_table = table.text(0);
     }
     {
-        Query kind = database.query(QStringLiteral("SELECT wr FROM pragma_table_list(?1) WHERE schema = 'main'"));
+        Query kind = database.query(
+            QStringLiteral("SELECT wr FROM pragma_table_list(?1) WHERE schema = 'main'"));
         kind.bind(1, schema.m_table);
         if (kind.next() && kind.integer(0) != 0)
-            throw database.failure(QStringLiteral("the table \"%1\" was made WITHOUT ROWID, so its rows have no row "
-                                                  "numbers to tell them apart by").arg(schema.m_table));
+            throw database.failure(
+                QStringLiteral("the table \"%1\" was made WITHOUT ROWID, so its rows have no row "
+                               "numbers to tell them apart by")
+                    .arg(schema.m_table));
     }
     Query columns = database.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
     columns.bind(1, schema.m_table);
     while (columns.next())
         schema.m_columns.append({columns.text(0), affinityOf(columns.text(1))});
 
-    // A field may take any of the engine's names for the row id; a row is addressed by one it left free.
-    for (const QString &name : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
+    // A field may take any of the engine's names for the row id; a row is addressed by one it left
+    // free.
+    for (const QString &name :
+         {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
         if (schema.findField(name) < 0) {
             schema.m_rowId = name;
             return schema;
         }
     }
-    throw database.failure(QStringLiteral("the table \"%1\" has fields named rowid, _rowid_ and oid, which hide the "
-                                          "row numbers its rows are told apart by").arg(schema.m_table));
+    throw database.failure(
+        QStringLiteral("the table \"%1\" has fields named rowid, _rowid_ and oid, which hide the "
+                       "row numbers its rows are told apart by")
+            .arg(schema.m_table));
 }
 
 qsizetype TableSchema::findField(const QString &name) const
@@ -69,8 +76,10 @@ qsizetype TableSchema::fieldPosition(const QString &name) const
 {
     const qsizetype position = findField(name);
     if (position < 0)
-        throw StoreError(QStringLiteral("Record store \"%1\": the field \"%2\" is missing from the table \"%3\".")
-                             .arg(m_fileName, name, m_table));
+        throw StoreError(
+            QStringLiteral(
+                "Record store \"%1\": the field \"%2\" is missing from the table \"%3\".")
+                .arg(m_fileName, name, m_table));
     return position;
 }
 
@@ -93,10 +102,11 @@ Column TableSchema::indexField(Database &database, const QString &indexName) con
         indexOwnName = index.text(0);
     }
     // An index of several fields orders first by its leading one; row order settles the rest.
-    Query columns = database.query(QStringLiteral(
-        "SELECT name FROM pragma_index_info(?1) ORDER BY seqno LIMIT 1"));
+    Query columns = database.query(
+        QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno LIMIT 1"));
     columns.bind(1, indexOwnName);
     if (!columns.next() || columns.isNull(0))
-        throw database.failure(QStringLiteral("the index \"%1\" is not on a field").arg(indexOwnName));
+        throw database.failure(
+            QStringLiteral("the index \"%1\" is not on a field").arg(indexOwnName));
     return field(columns.text(0));
 }

@@ -10,7 +10,7 @@ enum class Affinity { Integer, Text, Blob, Real, Numeric };
 
 struct Column
 {
-    QString name;   // as the file spells it
+    QString name; // as the file spells it
     Affinity affinity = Affinity::Blob;
 };
 
@@ -28,7 +28,8 @@ public:
     QString rowId() const { return m_rowId; }
     /// Every field, in the table's order.
     const QList<Column> &columns() const { return m_columns; }
-    /// The field named `name` (letter case as the engine ignores it); throws StoreError when missing.
+    /// The field named `name` (letter case as the engine ignores it); throws StoreError when
+    /// missing.
     Column field(const QString &name) const;
     /// Where that field stands in columns(); throws StoreError when missing.
     qsizetype fieldPosition(const QString &name) const;
@@ -37,7 +38,7 @@ public:
     Column indexField(Database &database, const QString &indexName) const;
 
 private:
-    qsizetype findField(const QString &name) const;   // -1 when missing
+    qsizetype findField(const QString &name) const; // -1 when missing
 
     QString m_table;
     QString m_rowId;

@@ -13,13 +13,12 @@
 // stores, as another copy of the program would, a new title into row <rowid> of the page
 // table, or deletes that row, and prints "committed".
 
-#include <sqlite3.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <sqlite3.h>
 #include <string>
 #include <thread>
 
@@ -27,7 +26,8 @@ namespace {
 
 int fail(sqlite3 *store, const char *step)
 {
-    std::fprintf(stderr, "store_holder: %s: %s\n", step, store ? sqlite3_errmsg(store) : "no connection");
+    std::fprintf(stderr, "store_holder: %s: %s\n", step,
+                 store ? sqlite3_errmsg(store) : "no connection");
     return 1;
 }
 
@@ -48,8 +48,9 @@ int main(int argc, char **argv)
     const bool change = std::strcmp(argv[2], "change") == 0;
     if (change || std::strcmp(argv[2], "delete") == 0) {
         sqlite3_stmt *statement = nullptr;
-        const char *sql = change ? "UPDATE Geral SET Capitulo = 'Changed by another program' WHERE rowid = ?1"
-                                 : "DELETE FROM Geral WHERE rowid = ?1";
+        const char *sql = change
+            ? "UPDATE Geral SET Capitulo = 'Changed by another program' WHERE rowid = ?1"
+            : "DELETE FROM Geral WHERE rowid = ?1";
         if (sqlite3_prepare_v2(store, sql, -1, &statement, nullptr) != SQLITE_OK)
             return fail(store, "prepare");
         sqlite3_bind_int64(statement, 1, std::atoll(argv[3]));
@@ -61,10 +62,13 @@ int main(int argc, char **argv)
         std::printf("committed\n");
         return 0;
     }
-    if (sqlite3_exec(store, exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(store, exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr,
+                     nullptr)
+        != SQLITE_OK)
         return fail(store, "begin");
-    if (sqlite3_exec(store, "INSERT INTO Geral (Capitulo) VALUES ('Added by another program')", nullptr, nullptr,
-                     nullptr) != SQLITE_OK)
+    if (sqlite3_exec(store, "INSERT INTO Geral (Capitulo) VALUES ('Added by another program')",
+                     nullptr, nullptr, nullptr)
+        != SQLITE_OK)
         return fail(store, "insert");
     std::printf("holding\n");
     std::fflush(stdout);

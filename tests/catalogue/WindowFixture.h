@@ -5,10 +5,11 @@
 #include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
 #include "WindowStores.h"
+
 #include "catalogue/Quorvena.h"
-#include "platform/data/DataControl.h"
 #include "companions/CompanionWindows.h"
 #include "companions/QtMediaPlayer.h"
+#include "platform/data/DataControl.h"
 #include "resources/Resources.h"
 #include "sound/SoundEffects.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <functional>
 #include <memory>
 
@@ -33,10 +35,9 @@ public:
         dialogs = ScriptedDialogs();
         sound = RecordingSoundOutput();
         endProgram = [] {};
-        m_companions = std::make_unique<CompanionWindows>(
-            CompanionWindows::Boundaries{dialogs, media ? *media : m_media, soundEffects, shell,
-                                         m_folder->path(), m_folder->path(),
-                                         [this] { endProgram(); }});
+        m_companions = std::make_unique<CompanionWindows>(CompanionWindows::Boundaries {
+            dialogs, media ? *media : m_media, soundEffects, shell, m_folder->path(),
+            m_folder->path(), [this] { endProgram(); }});
     }
 
     void tearDown()
@@ -61,7 +62,8 @@ public:
     /// Opens and shows the window over whatever the folder holds.
     Quorvena &openWindowHere()
     {
-        m_window = std::make_unique<Quorvena>(dialogs, m_clock, soundEffects, *m_companions, folder());
+        m_window =
+            std::make_unique<Quorvena>(dialogs, m_clock, soundEffects, *m_companions, folder());
         m_window->show();
         dialogs.clear();
         sound = RecordingSoundOutput();
@@ -72,7 +74,7 @@ public:
     /// Destroys the window without closing it, as main() does once the program has ended.
     void destroyWindow() { m_window.reset(); }
 
-    template <typename Control = QWidget>
+    template<typename Control = QWidget>
     Control *control(const char *name) const
     {
         auto *found = m_window->findChild<Control *>(QString::fromLatin1(name));
@@ -118,7 +120,7 @@ public:
 
     ScriptedDialogs dialogs;
     RecordingSoundOutput sound;
-    SoundEffects soundEffects{sound};
+    SoundEffects soundEffects {sound};
     RecordingShellOpener shell;
     /// What the farewell window's "Exit" runs to end the program.
     std::function<void()> endProgram = [] {};
@@ -132,7 +134,8 @@ private:
 };
 
 /// A numbered page, titled "Page <number>" unless given a title.
-inline WindowStores::Page page(int number, const QString &title = {}, const QString &description = {})
+inline WindowStores::Page page(int number, const QString &title = {},
+                               const QString &description = {})
 {
     WindowStores::Page page;
     page.NPag = number;

@@ -1,5 +1,6 @@
 #include "PointerMoves.h"
 #include "WindowFixture.h"
+
 #include "platform/ImageControl.h"
 #include "resources/Resources.h"
 
@@ -105,7 +106,7 @@ qint16 AnimationsTest::counter(const QString &button) const
 {
     const Quorvena::Variables &vars = m_fixture.variables();
     const QHash<QString, qint16> counters = {
-        {"ImgMovGren", vars.GreenFrame},    {"ImgMovLaranja", vars.OrangeFrame},
+        {"ImgMovGren", vars.GreenFrame},     {"ImgMovLaranja", vars.OrangeFrame},
         {"ImgMovAmarelo", vars.YellowFrame}, {"ImgMovVermelho", vars.RedFrame},
         {"BotEye", vars.EyeFrame},
     };
@@ -138,7 +139,7 @@ void AnimationsTest::hoverPlaysTheSoundShowsTheHintAndStartsOnlyItsOwnAnimation(
 
     QCOMPARE(sound.events, QStringList({"stop", "play"}));
     QCOMPARE(hintsAtPlay, QStringList({QString()}));
-    QCOMPARE(sound.played, QByteArrayList{Resources::load("ATM_SOUND", 29)});
+    QCOMPARE(sound.played, QByteArrayList {Resources::load("ATM_SOUND", 29)});
     QCOMPARE(m_fixture.soundEffects.soundId(), qint16(29));
     QCOMPARE(hintLine->text(), hint);
     for (const Animation &animation : Animations) {
@@ -172,8 +173,10 @@ void AnimationsTest::hoverSoundStartsOverAtEveryMoveAndTheCountdownRunsOn()
     QVERIFY(animation->isActive());
     // Unless a tick came in between, the countdown went on from where it was.
     if (ticks.isEmpty())
-        QVERIFY2(remainingAfter <= remainingBefore,
-                 qPrintable(QStringLiteral("%1 ms left, then %2").arg(remainingBefore).arg(remainingAfter)));
+        QVERIFY2(
+            remainingAfter <= remainingBefore,
+            qPrintable(
+                QStringLiteral("%1 ms left, then %2").arg(remainingBefore).arg(remainingAfter)));
 }
 
 void AnimationsTest::ticksCycleThroughTheRunDrawnAsTheButtonDraws_data()
@@ -183,11 +186,12 @@ void AnimationsTest::ticksCycleThroughTheRunDrawnAsTheButtonDraws_data()
     QTest::addColumn<bool>("stretched");
 
     // The stored pictures are the run's first frames; the orange button has none.
-    QTest::newRow("ImgMovGren") << 150 << QList<int>{150, 151, 152, 153, 154, 150, 151} << true;
-    QTest::newRow("ImgMovLaranja") << 0 << QList<int>{155, 156, 157, 158, 159, 155, 156} << true;
-    QTest::newRow("ImgMovAmarelo") << 160 << QList<int>{160, 161, 162, 163, 164, 160, 161} << true;
-    QTest::newRow("ImgMovVermelho") << 165 << QList<int>{165, 166, 167, 168, 169, 165, 166} << true;
-    QTest::newRow("BotEye") << 170 << QList<int>{170, 171, 172, 173, 174, 170, 171} << false;
+    QTest::newRow("ImgMovGren") << 150 << QList<int> {150, 151, 152, 153, 154, 150, 151} << true;
+    QTest::newRow("ImgMovLaranja") << 0 << QList<int> {155, 156, 157, 158, 159, 155, 156} << true;
+    QTest::newRow("ImgMovAmarelo") << 160 << QList<int> {160, 161, 162, 163, 164, 160, 161} << true;
+    QTest::newRow("ImgMovVermelho")
+        << 165 << QList<int> {165, 166, 167, 168, 169, 165, 166} << true;
+    QTest::newRow("BotEye") << 170 << QList<int> {170, 171, 172, 173, 174, 170, 171} << false;
 }
 
 void AnimationsTest::ticksCycleThroughTheRunDrawnAsTheButtonDraws()

@@ -1,16 +1,16 @@
-#include "RecordingShellOpener.h"
-#include "catalogue/Quorvena.h"
-
 #include "FixedClock.h"
+#include "RecordingShellOpener.h"
 #include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
 #include "WindowStores.h"
-#include "platform/data/DataControl.h"
+
+#include "catalogue/Quorvena.h"
 #include "companions/CompanionWindows.h"
 #include "companions/QtMediaPlayer.h"
 #include "platform/BgrColor.h"
 #include "platform/ImageControl.h"
 #include "platform/LabelControl.h"
+#include "platform/data/DataControl.h"
 #include "platform/richtext/RichTextBox.h"
 #include "resources/Resources.h"
 #include "sound/SoundEffects.h"
@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
 #include <memory>
 
 using PageList = QList<WindowStores::Page>;
@@ -57,16 +58,16 @@ private slots:
 private:
     Quorvena &openWindow(const PageList &pages);
     Quorvena &openWindowHere();
-    template <typename Control = QWidget>
+    template<typename Control = QWidget>
     Control *control(const char *name) const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
     ScriptedDialogs m_dialogs;
     FixedClock m_clock;
     RecordingSoundOutput m_sound;
-    SoundEffects m_soundEffects{m_sound};
+    SoundEffects m_soundEffects {m_sound};
     RecordingShellOpener m_shell;
-    QtMediaPlayerFactory m_media;   // no music plays here: nothing shows the music chooser
+    QtMediaPlayerFactory m_media; // no music plays here: nothing shows the music chooser
     std::unique_ptr<CompanionWindows> m_companions;
     std::unique_ptr<Quorvena> m_window;
 };
@@ -123,8 +124,8 @@ void CatalogueWindowTest::init()
     QVERIFY(m_folder->isValid());
     m_dialogs = ScriptedDialogs();
     m_sound = RecordingSoundOutput();
-    m_companions = std::make_unique<CompanionWindows>(
-        CompanionWindows::Boundaries{m_dialogs, m_media, m_soundEffects, m_shell, m_folder->path(), m_folder->path(), [] {}});
+    m_companions = std::make_unique<CompanionWindows>(CompanionWindows::Boundaries {
+        m_dialogs, m_media, m_soundEffects, m_shell, m_folder->path(), m_folder->path(), [] {}});
 }
 
 void CatalogueWindowTest::cleanup()
@@ -142,11 +143,12 @@ Quorvena &CatalogueWindowTest::openWindow(const PageList &pages)
 
 Quorvena &CatalogueWindowTest::openWindowHere()
 {
-    m_window = std::make_unique<Quorvena>(m_dialogs, m_clock, m_soundEffects, *m_companions, m_folder->path());
+    m_window = std::make_unique<Quorvena>(m_dialogs, m_clock, m_soundEffects, *m_companions,
+                                          m_folder->path());
     return *m_window;
 }
 
-template <typename Control>
+template<typename Control>
 Control *CatalogueWindowTest::control(const char *name) const
 {
     auto *found = m_window->findChild<Control *>(QString::fromLatin1(name));
@@ -158,7 +160,7 @@ Control *CatalogueWindowTest::control(const char *name) const
 void CatalogueWindowTest::controlsHaveTheirKindPlaceAndStartingState_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("place");   // pixels, within PainelEntrada
+    QTest::addColumn<QRect>("place"); // pixels, within PainelEntrada
     QTest::addColumn<bool>("visible");
 
     // On a store whose first page is numbered, so "Work Price" shows too.
@@ -219,7 +221,7 @@ void CatalogueWindowTest::controlsHaveTheirKindPlaceAndStartingState()
     QFETCH(QString, kind);
     QFETCH(QRect, place);
     QFETCH(bool, visible);
-    openWindow({numbered(1)});   // no picture: the sample stays
+    openWindow({numbered(1)}); // no picture: the sample stays
 
     QWidget *frame = control("PainelEntrada");
     QWidget *found = control(QTest::currentDataTag());
@@ -233,11 +235,12 @@ void CatalogueWindowTest::labelsAndImagesStackAsListedBehindEveryOtherControl()
 {
     openWindow({numbered(1)});
     const QStringList labelsAndImagesBackToFront = {
-        "ImageFundo", "LabelAutor", "LabelValorDoc", "LabelNumDoc", "LabelInfo", "LabelTotalDoc",
-        "LabelDispTotalDoc", "ImageFoto", "LabelResumo", "LabelPesquisa", "LabelFicha",
-        "LabelPrefacio", "LabelMusicaON", "LabelMusicaOFF", "LabelMarca", "LabelDesmarca",
-        "LabelGOMarca", "BotLabelSai", "BotRepaginar", "BotEye", "ImgMovGren", "ImgMovLaranja",
-        "ImgMovAmarelo", "ImgMovVermelho", "BotPausa", "TextNumDoc", "ImageLogo"};
+        "ImageFundo",    "LabelAutor",        "LabelValorDoc", "LabelNumDoc",    "LabelInfo",
+        "LabelTotalDoc", "LabelDispTotalDoc", "ImageFoto",     "LabelResumo",    "LabelPesquisa",
+        "LabelFicha",    "LabelPrefacio",     "LabelMusicaON", "LabelMusicaOFF", "LabelMarca",
+        "LabelDesmarca", "LabelGOMarca",      "BotLabelSai",   "BotRepaginar",   "BotEye",
+        "ImgMovGren",    "ImgMovLaranja",     "ImgMovAmarelo", "ImgMovVermelho", "BotPausa",
+        "TextNumDoc",    "ImageLogo"};
 
     // A widget's place among its siblings is its stacking: later ones lie in front.
     QStringList backToFront;
@@ -247,7 +250,7 @@ void CatalogueWindowTest::labelsAndImagesStackAsListedBehindEveryOtherControl()
     }
     const qsizetype firstOther = labelsAndImagesBackToFront.size();
     QCOMPARE(backToFront.mid(0, firstOther), labelsAndImagesBackToFront);
-    QCOMPARE(backToFront.size(), firstOther + 13);   // text boxes, panels, rich text, buttons, bar
+    QCOMPARE(backToFront.size(), firstOther + 13); // text boxes, panels, rich text, buttons, bar
 }
 
 void CatalogueWindowTest::controlsHaveTheirLook_data()
@@ -289,8 +292,8 @@ void CatalogueWindowTest::controlsHaveTheirLook_data()
         {"TextNomeDoc", "", 0xC0E0FF, QStringLiteral("Times New Roman"), 12, true},
     };
     for (const auto &row : rows) {
-        QTest::newRow(row.name) << row.text << colorFromBgr(row.bgr) << row.family
-                                << row.pointSize << row.bold;
+        QTest::newRow(row.name) << row.text << colorFromBgr(row.bgr) << row.family << row.pointSize
+                                << row.bold;
     }
 }
 
@@ -301,7 +304,7 @@ void CatalogueWindowTest::controlsHaveTheirLook()
     QFETCH(QString, fontFamily);
     QFETCH(qreal, pointSize);
     QFETCH(bool, bold);
-    openWindowHere();   // no store: the bound controls stay empty
+    openWindowHere(); // no store: the bound controls stay empty
 
     QWidget *found = control(QTest::currentDataTag());
     if (auto *label = qobject_cast<LabelControl *>(found)) {
@@ -393,9 +396,9 @@ void CatalogueWindowTest::focusStartsInTheTitleAndTabFollowsTheWindowOrder()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(QApplication::focusWidget(), control("TextNomeDoc"));
 
-    const QStringList named = {"TextNomeDoc", "TextTipoDoc", "TextValorDoc", "cmdAdd",
-                               "cmdUpdate", "cmdRefresh", "cmdNova", "Contador", "cmdDelete",
-                               "richtextboxdocumento"};
+    const QStringList named = {"TextNomeDoc", "TextTipoDoc",         "TextValorDoc", "cmdAdd",
+                               "cmdUpdate",   "cmdRefresh",          "cmdNova",      "Contador",
+                               "cmdDelete",   "richtextboxdocumento"};
     QStringList order;
     for (int step = 0; step < 30 && order.size() < named.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -458,12 +461,12 @@ void CatalogueWindowTest::pageNumberShowsOnlyOnNumberedPages_data()
     WindowStores::Page empty = numbered(0);
     empty.NPag = QVariant();
 
-    QTest::newRow("numbered page") << PageList{numbered(7)} << true;
-    QTest::newRow("negative number") << PageList{numbered(-3)} << true;
-    QTest::newRow("number 0") << PageList{zero} << false;
-    QTest::newRow("empty number") << PageList{empty} << false;
-    QTest::newRow("blank page") << PageList{blankPage()} << false;
-    QTest::newRow("empty table") << PageList{} << false;
+    QTest::newRow("numbered page") << PageList {numbered(7)} << true;
+    QTest::newRow("negative number") << PageList {numbered(-3)} << true;
+    QTest::newRow("number 0") << PageList {zero} << false;
+    QTest::newRow("empty number") << PageList {empty} << false;
+    QTest::newRow("blank page") << PageList {blankPage()} << false;
+    QTest::newRow("empty table") << PageList {} << false;
 }
 
 void CatalogueWindowTest::pageNumberShowsOnlyOnNumberedPages()
@@ -495,9 +498,10 @@ void CatalogueWindowTest::movingFromABlankPageToANumberedOneShowsTheLabelsAgain(
 
 void CatalogueWindowTest::unusableStoreIsReportedAndTheWindowStaysOpenEmpty_data()
 {
-    QTest::addColumn<QByteArray>("content");   // what KT.qzd holds; empty: no file at all
+    QTest::addColumn<QByteArray>("content"); // what KT.qzd holds; empty: no file at all
     QTest::newRow("missing") << QByteArray();
-    QTest::newRow("damaged") << QByteArray("KT.qzd is not a record store, only text.\n").repeated(64);
+    QTest::newRow("damaged")
+        << QByteArray("KT.qzd is not a record store, only text.\n").repeated(64);
 }
 
 void CatalogueWindowTest::unusableStoreIsReportedAndTheWindowStaysOpenEmpty()
@@ -528,14 +532,14 @@ void CatalogueWindowTest::pointerOverThePictureGivesTheFocusToTheRichText()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto *title = control<QLineEdit>("TextNomeDoc");
-    title->setReadOnly(false);   // as while editing
+    title->setReadOnly(false); // as while editing
     title->setFocus();
     QTest::keyClicks(title, QStringLiteral(" (study)"));
     QCOMPARE(QApplication::focusWidget(), title);
 
     movePointer(control("ImageFoto"), QPoint(40, 30));
     QCOMPARE(QApplication::focusWidget(), control("richtextboxdocumento"));
-    QVERIFY(title->text().endsWith(QStringLiteral(" (study)")));   // the edit stays in the box
+    QVERIFY(title->text().endsWith(QStringLiteral(" (study)"))); // the edit stays in the box
 }
 
 void CatalogueWindowTest::pictureGivenToThePageIsStoredWhenThePageIsLeft()

@@ -1,13 +1,15 @@
 #include "RecordingMediaPlayer.h"
 #include "WindowFixture.h"
+
+#include "companions/CompanionWindow.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
-#include "companions/CompanionWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
+
 #include <memory>
 #include <utility>
 
@@ -96,8 +98,11 @@ private slots:
 
 private:
     Quorvena &openWindow();
-    template <typename Control = QWidget>
-    Control *control(const char *name) const { return m_fixture.control<Control>(name); }
+    template<typename Control = QWidget>
+    Control *control(const char *name) const
+    {
+        return m_fixture.control<Control>(name);
+    }
     void click(const char *name) { m_fixture.click(name); }
     CompanionWindows &companions() const { return m_fixture.companions(); }
     /// The unloads of the companion windows, in order, by the windows' names.
@@ -140,7 +145,8 @@ void CompanionLinksTest::recordUnloads()
         auto *loaded = qobject_cast<CompanionWindow *>(companions().window(window));
         if (!loaded)
             continue;
-        const QString name = QString::fromLatin1(QMetaEnum::fromType<Window>().valueToKey(int(window)));
+        const QString name =
+            QString::fromLatin1(QMetaEnum::fromType<Window>().valueToKey(int(window)));
         connect(loaded, &CompanionWindow::unloaded, this, [this, name] { m_unloads << name; });
     }
 }
@@ -179,7 +185,7 @@ void CompanionLinksTest::linkOpensItsWindowAndOnlyAMenuLabelSounds()
     QVERIFY(companions().window(window)->isVisible());
     QCOMPARE(m_fixture.sound.events, sounds ? clickSound() : QStringList());
     if (sounds)
-        QCOMPARE(m_fixture.sound.played, QByteArrayList{Resources::load("ATM_SOUND", 20)});
+        QCOMPARE(m_fixture.sound.played, QByteArrayList {Resources::load("ATM_SOUND", 20)});
     QVERIFY(catalogue.isVisible());
     QVERIFY(m_fixture.dialogs.messages.isEmpty());
 }
@@ -189,9 +195,12 @@ void CompanionLinksTest::linkToAnOpenWindowBringsTheSameWindowToTheFrontUnchange
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("label");
     QTest::addColumn<Window>("window");
-    QTest::newRow("Resumo") << "ImgMovVermelho" << "LabelResumo" << Window::Resumo;
-    QTest::newRow("FichaAutor") << "ImgMovAmarelo" << "LabelFicha" << Window::FichaAutor;
-    QTest::newRow("Prefacio") << "ImgMovLaranja" << "LabelPrefacio" << Window::Prefacio;
+    QTest::newRow("Resumo") << "ImgMovVermelho"
+                            << "LabelResumo" << Window::Resumo;
+    QTest::newRow("FichaAutor") << "ImgMovAmarelo"
+                                << "LabelFicha" << Window::FichaAutor;
+    QTest::newRow("Prefacio") << "ImgMovLaranja"
+                              << "LabelPrefacio" << Window::Prefacio;
 }
 
 void CompanionLinksTest::linkToAnOpenWindowBringsTheSameWindowToTheFrontUnchanged()
@@ -219,7 +228,7 @@ void CompanionLinksTest::linkToAnOpenWindowBringsTheSameWindowToTheFrontUnchange
     for (QWidget *topLevel : QApplication::topLevelWidgets())
         sameKind += topLevel->metaObject() == first->metaObject() && topLevel->isVisible();
     QCOMPARE(sameKind, 1);
-    QCOMPARE(m_fixture.sound.events, clickSound());   // the label's click only
+    QCOMPARE(m_fixture.sound.events, clickSound()); // the label's click only
 }
 
 void CompanionLinksTest::musicOnShowsTheChooserAndOffUnloadsIt()
@@ -229,11 +238,11 @@ void CompanionLinksTest::musicOnShowsTheChooserAndOffUnloadsIt()
     click("LabelMusicaON");
 
     QVERIFY(companions().isLoaded(Window::ActivaZuvomusicas));
-    QCOMPARE(m_media->playing(), QStringList{"musica1.mp3"});
+    QCOMPARE(m_media->playing(), QStringList {"musica1.mp3"});
     QVERIFY(control("LabelMusicaON")->isHidden());
     QVERIFY(control("LabelMusicaOFF")->isVisible());
     QCOMPARE(m_fixture.sound.events, clickSound());
-    QCOMPARE(m_fixture.sound.played, QByteArrayList{Resources::load("ATM_SOUND", 20)});
+    QCOMPARE(m_fixture.sound.played, QByteArrayList {Resources::load("ATM_SOUND", 20)});
 
     clearRecords();
     click("LabelMusicaOFF");
@@ -288,7 +297,7 @@ void CompanionLinksTest::musicLabelsOutliveTheChooserUnloadedElsewhere()
     m_media->log.clear();
     click("LabelMusicaON");
     QVERIFY(companions().isLoaded(Window::ActivaZuvomusicas));
-    QCOMPARE(m_media->log, QStringList{"play musica1.mp3"});
+    QCOMPARE(m_media->log, QStringList {"play musica1.mp3"});
     QVERIFY(m_fixture.dialogs.messages.isEmpty());
 }
 
@@ -299,7 +308,7 @@ void CompanionLinksTest::musicOnThatCannotShowTheChooserWarnsOnceAndStillShowsOf
 
     click("LabelMusicaON");
 
-    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList{"Music OFF!|Action Cancelled ."});
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList {"Music OFF!|Action Cancelled ."});
     QCOMPARE(m_fixture.dialogs.messages.first().icon, MessageIcon::Exclamation);
     QCOMPARE(m_fixture.dialogs.messages.first().buttons, MessageButtons::Ok);
     QVERIFY(!companions().isLoaded(Window::ActivaZuvomusicas));
@@ -321,7 +330,7 @@ void CompanionLinksTest::pieceThatCannotStartIsTheChoosersOwnBox()
 
     click("LabelMusicaON");
 
-    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList{"Music off!|Canceled action"});
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList {"Music off!|Canceled action"});
     QVERIFY(companions().isLoaded(Window::ActivaZuvomusicas));
     QVERIFY(control("LabelMusicaOFF")->isVisible());
 }
@@ -337,12 +346,12 @@ void CompanionLinksTest::wayOutUnloadsTheFourCompanionsInOrderAndLeavesTheCatalo
 
     click("BotLabelSai");
 
-    QCOMPARE(m_unloads, (QStringList{"ActivaZuvomusicas", "FichaAutor", "Prefacio", "Resumo"}));
+    QCOMPARE(m_unloads, (QStringList {"ActivaZuvomusicas", "FichaAutor", "Prefacio", "Resumo"}));
     QCOMPARE(m_media->playing(), QStringList());
     QVERIFY(companions().isLoaded(Window::Despedida));
     QVERIFY(companions().window(Window::Despedida)->isVisible());
     QCOMPARE(m_fixture.sound.events, clickSound());
-    QCOMPARE(m_fixture.sound.played, QByteArrayList{Resources::load("ATM_SOUND", 20)});
+    QCOMPARE(m_fixture.sound.played, QByteArrayList {Resources::load("ATM_SOUND", 20)});
     // The catalogue stays open on its page, the music labels as they were.
     QVERIFY(catalogue.isVisible());
     QCOMPARE(control<QLineEdit>("TextNomeDoc")->text(), QStringLiteral("Barcos"));
@@ -360,7 +369,7 @@ void CompanionLinksTest::wayOutWithNothingOpenCreatesNoCompanionAndStartsNoMusic
     QVERIFY(companions().isLoaded(Window::Despedida));
     for (Window window : Companions)
         QVERIFY(!companions().isLoaded(window));
-    QVERIFY(m_media->players.isEmpty());   // no chooser was made on the way
+    QVERIFY(m_media->players.isEmpty()); // no chooser was made on the way
     QVERIFY(m_media->log.isEmpty());
     QCOMPARE(m_fixture.sound.events, clickSound());
 }
@@ -394,7 +403,7 @@ void CompanionLinksTest::linksAfterTheWayOutOpenBesideTheFarewellAndLeaveAgain()
     click("ImgMovAmarelo");
     click("LabelMusicaON");
     QVERIFY(companions().window(Window::FichaAutor)->isVisible());
-    QCOMPARE(m_media->playing(), QStringList{"musica1.mp3"});
+    QCOMPARE(m_media->playing(), QStringList {"musica1.mp3"});
     QCOMPARE(companions().window(Window::Despedida), farewell);
     QVERIFY(farewell->isVisible());
 
@@ -435,13 +444,13 @@ void CompanionLinksTest::closingUnloadsTheCompanionsShowsTheFarewellAndCloses()
 
     QVERIFY(catalogue.close());
 
-    QCOMPARE(m_unloads, (QStringList{"ActivaZuvomusicas", "FichaAutor", "Prefacio", "Resumo"}));
+    QCOMPARE(m_unloads, (QStringList {"ActivaZuvomusicas", "FichaAutor", "Prefacio", "Resumo"}));
     QCOMPARE(m_media->playing(), QStringList());
     QVERIFY(companions().window(Window::Despedida)->isVisible());
     if (afterTheWayOut)
         QCOMPARE(companions().window(Window::Despedida), farewell.data());
     QVERIFY(!catalogue.isVisible());
-    QVERIFY(!slideShow->isActive());   // a closed window runs no more ticks
+    QVERIFY(!slideShow->isActive()); // a closed window runs no more ticks
     QVERIFY(m_fixture.sound.events.isEmpty());
     QVERIFY(m_fixture.dialogs.messages.isEmpty());
 }
@@ -472,7 +481,7 @@ void CompanionLinksTest::closingStoresTypingIntoTheCurrentPage()
 {
     Quorvena &catalogue = openWindow();
     auto *title = control<QLineEdit>("TextNomeDoc");
-    title->setReadOnly(false);   // as while editing
+    title->setReadOnly(false); // as while editing
     QTest::keyClicks(title, QStringLiteral(" (study)"));
 
     QVERIFY(catalogue.close());
@@ -498,12 +507,13 @@ void CompanionLinksTest::exitEndsAtOnceDroppingTypingWithTheStoreIntact()
     m_media->log.clear();
 
     QTimer::singleShot(0, farewell, [farewell] {
-        QTest::mouseClick(farewell->findChild<QWidget *>(QStringLiteral("LabelSaida")), Qt::LeftButton);
+        QTest::mouseClick(farewell->findChild<QWidget *>(QStringLiteral("LabelSaida")),
+                          Qt::LeftButton);
     });
     QCOMPARE(runEventLoop(), 0);
 
     QCOMPARE(m_fixture.sound.events, clickSound());
-    QVERIFY(catalogue.isVisible());   // no close steps ran on the way out of the loop
+    QVERIFY(catalogue.isVisible()); // no close steps ran on the way out of the loop
     m_fixture.destroyWindow();
     // The catalogue window went without its closing steps: nothing unloaded, no
     // farewell window made or shown again.
@@ -522,16 +532,17 @@ void CompanionLinksTest::exitEndsAtOnceDroppingTypingWithTheStoreIntact()
 void CompanionLinksTest::closeDuringAHandlersSoundWaitsUntilTheHandlerHasEnded_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QStringList>("boxes");          // as "title|prompt"
-    QTest::addColumn<QVariantList>("storedMarkers");  // of every page afterwards
+    QTest::addColumn<QStringList>("boxes"); // as "title|prompt"
+    QTest::addColumn<QVariantList>("storedMarkers"); // of every page afterwards
 
-    const QVariantList unmarked{QVariant(), QVariant()};
-    QTest::newRow("search by title") << "BotaoPesquisa" << QStringList{} << unmarked;
-    QTest::newRow("mark") << "LabelMarca" << QStringList{} << QVariantList{"S", QVariant()};
+    const QVariantList unmarked {QVariant(), QVariant()};
+    QTest::newRow("search by title") << "BotaoPesquisa" << QStringList {} << unmarked;
+    QTest::newRow("mark") << "LabelMarca" << QStringList {} << QVariantList {"S", QVariant()};
     QTest::newRow("find a marked page")
-        << "LabelGOMarca" << QStringList{"End of Book.|There no Marked Pages!"} << unmarked;
-    QTest::newRow("new page") << "cmdNova" << QStringList{"Arquivo Activo !|Edição de nova página.]"}
-                              << QVariantList{QVariant(), QVariant(), QVariant()};
+        << "LabelGOMarca" << QStringList {"End of Book.|There no Marked Pages!"} << unmarked;
+    QTest::newRow("new page") << "cmdNova"
+                              << QStringList {"Arquivo Activo !|Edição de nova página.]"}
+                              << QVariantList {QVariant(), QVariant(), QVariant()};
 }
 
 void CompanionLinksTest::closeDuringAHandlersSoundWaitsUntilTheHandlerHasEnded()

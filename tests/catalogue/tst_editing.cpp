@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
-#include "platform/data/DataControl.h"
+
 #include "platform/ThreeDButton.h"
+#include "platform/data/DataControl.h"
 #include "platform/richtext/RichTextBox.h"
 #include "resources/Resources.h"
 
@@ -23,8 +24,9 @@ WindowStores::Page numbered(int number, const QString &title)
 const PageList ThreePages = {numbered(1, "Cais"), numbered(2, "Ponte"), numbered(3, "Farol")};
 
 // Every control that an editing step shows or hides.
-const QStringList Switched = {"LabelValorDoc", "cmdNova", "cmdAdd", "cmdUpdate", "cmdDelete",
-                              "Contador", "cmdRefresh", "LabelTotalDoc", "LabelDispTotalDoc",
+const QStringList Switched = {"LabelValorDoc",       "cmdNova",       "cmdAdd",
+                              "cmdUpdate",           "cmdDelete",     "Contador",
+                              "cmdRefresh",          "LabelTotalDoc", "LabelDispTotalDoc",
                               "SSPanelListaImagens", "DataGeral"};
 
 const QString EmptyTableBox = QStringLiteral(
@@ -102,45 +104,54 @@ void EditingTest::eachEditingStepLeavesItsArrangement_data()
     QTest::addColumn<QStringList>("boxes");
 
     const QString newPageBox = QStringLiteral("Arquivo Activo !|Edição de nova página.]");
-    const QString confirmation = QStringLiteral("Apaga documento|Quer mesmo apagar este documento ?");
-    const QStringList editMode = {"LabelValorDoc", "cmdNova", "cmdAdd", "cmdUpdate", "LabelTotalDoc",
-                                  "LabelDispTotalDoc", "SSPanelListaImagens", "DataGeral"};
+    const QString confirmation =
+        QStringLiteral("Apaga documento|Quer mesmo apagar este documento ?");
+    const QStringList editMode = {"LabelValorDoc",       "cmdNova",       "cmdAdd",
+                                  "cmdUpdate",           "LabelTotalDoc", "LabelDispTotalDoc",
+                                  "SSPanelListaImagens", "DataGeral"};
     const QStringList finished = {"LabelValorDoc", "cmdNova", "cmdAdd", "DataGeral"};
-    const QStringList saved = {"LabelValorDoc", "cmdNova", "cmdAdd", "cmdDelete", "Contador",
-                               "cmdRefresh", "LabelTotalDoc", "LabelDispTotalDoc", "DataGeral"};
+    const QStringList saved = {"LabelValorDoc", "cmdNova",           "cmdAdd",
+                               "cmdDelete",     "Contador",          "cmdRefresh",
+                               "LabelTotalDoc", "LabelDispTotalDoc", "DataGeral"};
 
     QTest::newRow("view mode at start")
-        << QStringList() << false << QStringList{"LabelValorDoc", "cmdNova", "cmdAdd", "DataGeral"}
+        << QStringList() << false << QStringList {"LabelValorDoc", "cmdNova", "cmdAdd", "DataGeral"}
         << QStringList();
-    QTest::newRow("edit") << QStringList{"cmdAdd"} << true << editMode << QStringList();
+    QTest::newRow("edit") << QStringList {"cmdAdd"} << true << editMode << QStringList();
     // Editing hides the finishing command; its handler still returns to view mode.
-    QTest::newRow("edit, finish") << QStringList{"cmdAdd", "cmdRefresh:hidden"} << false << finished
-                                  << QStringList();
-    QTest::newRow("edit, save") << QStringList{"cmdAdd", "cmdUpdate"} << false << saved << QStringList();
+    QTest::newRow("edit, finish") << QStringList {"cmdAdd", "cmdRefresh:hidden"} << false
+                                  << finished << QStringList();
+    QTest::newRow("edit, save") << QStringList {"cmdAdd", "cmdUpdate"} << false << saved
+                                << QStringList();
     QTest::newRow("edit, save, finish")
-        << QStringList{"cmdAdd", "cmdUpdate", "cmdRefresh"} << false << finished << QStringList();
+        << QStringList {"cmdAdd", "cmdUpdate", "cmdRefresh"} << false << finished << QStringList();
     QTest::newRow("edit, save, edit again")
-        << QStringList{"cmdAdd", "cmdUpdate", "cmdAdd"} << true << editMode << QStringList();
+        << QStringList {"cmdAdd", "cmdUpdate", "cmdAdd"} << true << editMode << QStringList();
     // The new page's command hides the bar; saving leaves it hidden.
     QTest::newRow("new page")
-        << QStringList{"cmdNova"} << true
-        << QStringList{"LabelValorDoc", "cmdNova", "cmdAdd", "cmdUpdate", "LabelTotalDoc",
-                       "LabelDispTotalDoc", "SSPanelListaImagens"}
-        << QStringList{newPageBox};
+        << QStringList {"cmdNova"} << true
+        << QStringList {"LabelValorDoc",      "cmdNova",       "cmdAdd",
+                        "cmdUpdate",          "LabelTotalDoc", "LabelDispTotalDoc",
+                        "SSPanelListaImagens"}
+        << QStringList {newPageBox};
     QTest::newRow("new page, save")
-        << QStringList{"cmdNova", "cmdUpdate"} << false << QStringList(saved.mid(0, saved.size() - 1))
-        << QStringList{newPageBox};
-    QTest::newRow("new page, save, finish")
-        << QStringList{"cmdNova", "cmdUpdate", "cmdRefresh"} << false << finished << QStringList{newPageBox};
+        << QStringList {"cmdNova", "cmdUpdate"} << false
+        << QStringList(saved.mid(0, saved.size() - 1)) << QStringList {newPageBox};
+    QTest::newRow("new page, save, finish") << QStringList {"cmdNova", "cmdUpdate", "cmdRefresh"}
+                                            << false << finished << QStringList {newPageBox};
     QTest::newRow("edit, close the panel")
-        << QStringList{"cmdAdd", "BotaoFechaListaImagens"} << true
-        << QStringList(editMode).filter(QRegularExpression("^(?!SSPanelListaImagens$)")) << QStringList();
+        << QStringList {"cmdAdd", "BotaoFechaListaImagens"} << true
+        << QStringList(editMode).filter(QRegularExpression("^(?!SSPanelListaImagens$)"))
+        << QStringList();
     QTest::newRow("edit, close the panel, edit again")
-        << QStringList{"cmdAdd", "BotaoFechaListaImagens", "cmdAdd"} << true << editMode << QStringList();
+        << QStringList {"cmdAdd", "BotaoFechaListaImagens", "cmdAdd"} << true << editMode
+        << QStringList();
     QTest::newRow("edit, save, delete answered No")
-        << QStringList{"cmdAdd", "cmdUpdate", "cmdDelete"} << false << saved << QStringList{confirmation};
+        << QStringList {"cmdAdd", "cmdUpdate", "cmdDelete"} << false << saved
+        << QStringList {confirmation};
     QTest::newRow("edit, save, delete answered Yes")
-        << QStringList{"cmdAdd", "cmdUpdate", "cmdDelete:Yes"} << false << saved << QStringList{confirmation};
+        << QStringList {"cmdAdd", "cmdUpdate", "cmdDelete:Yes"} << false << saved
+        << QStringList {confirmation};
 }
 
 void EditingTest::eachEditingStepLeavesItsArrangement()
@@ -166,7 +177,7 @@ void EditingTest::editOnAnEmptyTableAsksForANewPageAndChangesNothing()
 
     click("cmdAdd");
 
-    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList{EmptyTableBox});
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList {EmptyTableBox});
     QCOMPARE(m_fixture.dialogs.messages.first().icon, MessageIcon::Exclamation);
     QCOMPARE(shownControls(), before);
     QVERIFY(!fieldsUnlocked());
@@ -174,7 +185,7 @@ void EditingTest::editOnAnEmptyTableAsksForANewPageAndChangesNothing()
 
 void EditingTest::editWithTheStoreMissingTakesTheEmptyTableBranchThenReportsTheFailure()
 {
-    m_fixture.openWindowHere();   // no KT.qzd here
+    m_fixture.openWindowHere(); // no KT.qzd here
 
     click("cmdAdd");
 
@@ -187,8 +198,8 @@ void EditingTest::finishingStoresWhatWasTypedAndShowsTheFirstPage()
 {
     m_fixture.openWindow(ThreePages);
     click("cmdAdd");
-    click("cmdUpdate");   // view mode, with the finishing command shown
-    click("cmdNova");     // it stays shown while the new page is edited
+    click("cmdUpdate"); // view mode, with the finishing command shown
+    click("cmdNova"); // it stays shown while the new page is edited
     QTest::keyClicks(m_fixture.control<QLineEdit>("TextTipoDoc"), "Aguarela");
     m_fixture.dialogs.clear();
 
@@ -202,7 +213,7 @@ void EditingTest::finishingStoresWhatWasTypedAndShowsTheFirstPage()
 
 void EditingTest::finishingWithTheStoreMissingStillReturnsToViewModeAndSaysWhy()
 {
-    m_fixture.openWindowHere();   // no KT.qzd here
+    m_fixture.openWindowHere(); // no KT.qzd here
     for (const char *name : {"cmdUpdate", "cmdDelete", "Contador", "cmdRefresh", "LabelTotalDoc",
                              "LabelDispTotalDoc", "SSPanelListaImagens"})
         m_fixture.control(name)->show();
@@ -222,12 +233,12 @@ void EditingTest::finishingWithTheStoreMissingStillReturnsToViewModeAndSaysWhy()
 void EditingTest::editingCommandsPlayTheClickSoundBeforeAnythingElse_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("cmdAdd") << QStringList{"cmdAdd"};
-    QTest::newRow("cmdRefresh") << QStringList{"cmdAdd", "cmdUpdate", "cmdRefresh"};
-    QTest::newRow("cmdNova") << QStringList{"cmdNova"};
-    QTest::newRow("cmdUpdate") << QStringList{"cmdAdd", "cmdUpdate"};
-    QTest::newRow("cmdDelete") << QStringList{"cmdAdd", "cmdUpdate", "cmdDelete"};
-    QTest::newRow("BotaoFechaListaImagens") << QStringList{"cmdAdd", "BotaoFechaListaImagens"};
+    QTest::newRow("cmdAdd") << QStringList {"cmdAdd"};
+    QTest::newRow("cmdRefresh") << QStringList {"cmdAdd", "cmdUpdate", "cmdRefresh"};
+    QTest::newRow("cmdNova") << QStringList {"cmdNova"};
+    QTest::newRow("cmdUpdate") << QStringList {"cmdAdd", "cmdUpdate"};
+    QTest::newRow("cmdDelete") << QStringList {"cmdAdd", "cmdUpdate", "cmdDelete"};
+    QTest::newRow("BotaoFechaListaImagens") << QStringList {"cmdAdd", "BotaoFechaListaImagens"};
 }
 
 void EditingTest::editingCommandsPlayTheClickSoundBeforeAnythingElse()
@@ -246,7 +257,7 @@ void EditingTest::editingCommandsPlayTheClickSoundBeforeAnythingElse()
     click(steps.last());
 
     QCOMPARE(m_fixture.sound.events, QStringList({"stop", "play"}));
-    QCOMPARE(m_fixture.sound.played, QByteArrayList{Resources::load("ATM_SOUND", 20)});
+    QCOMPARE(m_fixture.sound.played, QByteArrayList {Resources::load("ATM_SOUND", 20)});
     if (!m_fixture.dialogs.messages.isEmpty())
         QCOMPARE(soundAtTheFirstBox, QStringList({"stop", "play"}));
 }

@@ -1,5 +1,6 @@
 #include "PointerMoves.h"
 #include "WindowFixture.h"
+
 #include "platform/BgrColor.h"
 #include "platform/LabelControl.h"
 
@@ -89,7 +90,7 @@ void HintsTest::eachControlShowsItsHintAndLightsOnlyItsOwnLabel_data()
 {
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QStringList>("redAfter");
-    QTest::addColumn<QPoint>("at");   // within the control; its centre when null
+    QTest::addColumn<QPoint>("at"); // within the control; its centre when null
 
     const struct
     {
@@ -148,7 +149,7 @@ void HintsTest::eachControlShowsItsHintAndLightsOnlyItsOwnLabel()
     // A running animation shows whether the move also reached the background beneath.
     m_fixture.control<QTimer>("TimerObjAmarelo")->start();
 
-    if (!at.isNull())   // the panel, where its picture lies in front
+    if (!at.isNull()) // the panel, where its picture lies in front
         QCOMPARE(target->childAt(at), m_fixture.control("FundoPesquisa"));
 
     PointerMoves::moveOver(target, at);
@@ -169,7 +170,8 @@ void HintsTest::hintLineStartsEmptyAndKeepsTheLastHint()
     QCOMPARE(hintLine->text(), QStringLiteral("Nova página"));
     // Controls of no hint of their own change nothing either, the panel's sphere among them.
     m_fixture.control("SSPanelPesquisa")->show();
-    for (const char *name : {"ImageLogo", "TextNomeDoc", "BotRepaginar2", "Label1", "OptionNumPag"}) {
+    for (const char *name :
+         {"ImageLogo", "TextNomeDoc", "BotRepaginar2", "Label1", "OptionNumPag"}) {
         PointerMoves::moveOver(m_fixture.control(name));
         QVERIFY2(hintLine->text() == QStringLiteral("Nova página"), name);
     }
@@ -214,17 +216,17 @@ void HintsTest::movesOverOtherControlsLeaveTheHighlightsAlone_data()
     QTest::addColumn<QStringList>("redAfter");
 
     QTest::newRow("menu label, then a picture button")
-        << QStringList{"LabelPrefacio", "ImgMovGren"} << QStringList{"LabelPrefacio"};
+        << QStringList {"LabelPrefacio", "ImgMovGren"} << QStringList {"LabelPrefacio"};
     QTest::newRow("menu label, then a command")
-        << QStringList{"LabelPrefacio", "cmdNova"} << QStringList{"LabelPrefacio"};
+        << QStringList {"LabelPrefacio", "cmdNova"} << QStringList {"LabelPrefacio"};
     QTest::newRow("menu label, then a music label")
-        << QStringList{"LabelPrefacio", "LabelMusicaON"}
-        << QStringList{"LabelPrefacio", "LabelMusicaON"};
+        << QStringList {"LabelPrefacio", "LabelMusicaON"}
+        << QStringList {"LabelPrefacio", "LabelMusicaON"};
     QTest::newRow("music label, then a menu label")
-        << QStringList{"LabelMusicaON", "LabelPesquisa"}
-        << QStringList{"LabelPesquisa", "LabelMusicaON"};
+        << QStringList {"LabelMusicaON", "LabelPesquisa"}
+        << QStringList {"LabelPesquisa", "LabelMusicaON"};
     QTest::newRow("music label, then the page picture")
-        << QStringList{"LabelMusicaON", "ImageFoto"} << QStringList{"LabelMusicaON"};
+        << QStringList {"LabelMusicaON", "ImageFoto"} << QStringList {"LabelMusicaON"};
 }
 
 void HintsTest::movesOverOtherControlsLeaveTheHighlightsAlone()
@@ -259,7 +261,7 @@ void HintsTest::musicLabelHiddenWhileRedShowsRedUntilTheBackgroundIsCrossed()
 
     moveOverBackground();
     QCOMPARE(on->foreColor(), LightYellow);
-    QCOMPARE(off->foreColor(), LightYellow);   // the hidden one too
+    QCOMPARE(off->foreColor(), LightYellow); // the hidden one too
     swap(on, off);
     QCOMPARE(off->foreColor(), LightYellow);
 }

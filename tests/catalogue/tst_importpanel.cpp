@@ -1,12 +1,13 @@
 #include "OddFiles.h"
 #include "WindowFixture.h"
+
+#include "formats/FolderListing.h"
+#include "formats/NativeFile.h"
 #include "platform/BgrColor.h"
 #include "platform/CommonDialog.h"
 #include "platform/DirList.h"
 #include "platform/DriveList.h"
 #include "platform/FileList.h"
-#include "formats/FolderListing.h"
-#include "formats/NativeFile.h"
 #include "platform/ImageControl.h"
 #include "platform/ThreeDButton.h"
 #include "platform/richtext/RichTextBox.h"
@@ -120,8 +121,11 @@ private slots:
     void fileThatIsNoUsablePictureIsReportedAndThePictureStays();
 
 private:
-    template <typename Control = QWidget>
-    Control *control(const char *name) const { return m_fixture.control<Control>(name); }
+    template<typename Control = QWidget>
+    Control *control(const char *name) const
+    {
+        return m_fixture.control<Control>(name);
+    }
     void click(const char *button) { m_fixture.click(button); }
     void openEditing(const QList<WindowStores::Page> &pages);
     void pick(const char *fileList, const QString &name);
@@ -150,14 +154,15 @@ void ImportPanelTest::pick(const char *fileList, const QString &name)
     const int row = int(files->fileNames().indexOf(name));
     QVERIFY2(row >= 0, qPrintable(name));
     list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
     QCOMPARE(files->FileName(), name);
 }
 
 void ImportPanelTest::childrenHaveTheirKindAndPlaceInThePanel_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("place");   // pixels, within the panel
+    QTest::addColumn<QRect>("place"); // pixels, within the panel
     QTest::newRow("Drive1") << "DriveList" << QRect(8, 9, 141, 21);
     QTest::newRow("Dir1") << "DirList" << QRect(7, 33, 142, 32);
     QTest::newRow("File1") << "FileList" << QRect(7, 66, 141, 54);
@@ -184,7 +189,8 @@ void ImportPanelTest::childrenHaveTheirKindAndPlaceInThePanel()
 void ImportPanelTest::listsAndTextBoxesShowWhiteOnBlack()
 {
     m_fixture.openWindow({numbered(1)});
-    for (const char *name : {"Drive1", "Dir1", "File1", "Text1", "Drive2", "Dir2", "File2", "Text2"}) {
+    for (const char *name :
+         {"Drive1", "Dir1", "File1", "Text1", "Drive2", "Dir2", "File2", "Text2"}) {
         // The inner list, drop-down or the box itself is what shows the colours.
         QWidget *shown = control(name)->focusProxy() ? control(name)->focusProxy() : control(name);
         QCOMPARE(shown->palette().color(QPalette::Base), colorFromBgr(0x000000));
@@ -210,17 +216,27 @@ void ImportPanelTest::childrenHaveTheirStoredSettings()
              Resources::bitmap(Resources::CloseBarCapped).toImage());
     auto *background = control<ImageControl>("ImageCaixa2");
     QVERIFY(background->stretch());
-    QCOMPARE(background->picture().toImage(), Resources::bitmap(Resources::PanelBackground).toImage());
+    QCOMPARE(background->picture().toImage(),
+             Resources::bitmap(Resources::PanelBackground).toImage());
     // The first child lies beneath the others.
-    QCOMPARE(control("SSPanelListaImagens")->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).first(),
-             background);
+    QCOMPARE(
+        control("SSPanelListaImagens")->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).first(),
+        background);
 }
 
 void ImportPanelTest::tabRunsThroughThePanelInItsOrder()
 {
     openEditing({numbered(1)});
-    const QStringList panelOrder = {"Dir1", "Drive1", "Text2", "File2", "Dir2", "Drive2", "File1",
-                                    "Text1", "BotaoFechaListaImagens", "richtextboxdocumento"};
+    const QStringList panelOrder = {"Dir1",
+                                    "Drive1",
+                                    "Text2",
+                                    "File2",
+                                    "Dir2",
+                                    "Drive2",
+                                    "File1",
+                                    "Text1",
+                                    "BotaoFechaListaImagens",
+                                    "richtextboxdocumento"};
     // cmdNova is the last shown control before the panel in edit mode.
     control("cmdNova")->setFocus();
     QStringList order;
@@ -238,10 +254,10 @@ void ImportPanelTest::tabRunsThroughThePanelInItsOrder()
 
 void ImportPanelTest::openingAFolderListsItsFilesAndShowsItsPathOnThatSideOnly_data()
 {
-    QTest::addColumn<QString>("side");        // 1: text side, 2: picture side
+    QTest::addColumn<QString>("side"); // 1: text side, 2: picture side
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("text side") << "1" << QStringList{"notas.txt", "PAGINA.RTF"};
-    QTest::newRow("picture side") << "2" << QStringList{"foto.bmp", "obra.BMP"};
+    QTest::newRow("text side") << "1" << QStringList {"notas.txt", "PAGINA.RTF"};
+    QTest::newRow("picture side") << "2" << QStringList {"foto.bmp", "obra.BMP"};
 }
 
 void ImportPanelTest::openingAFolderListsItsFilesAndShowsItsPathOnThatSideOnly()
@@ -271,8 +287,10 @@ void ImportPanelTest::pickingADriveOpensItsRootOnThatSide()
     openEditing({numbered(1)});
     for (const char *side : {"1", "2"}) {
         auto *drives = control<DriveList>(qPrintable(QString("Drive") + side));
-        const QStringList others = QStringList(drives->drives()).filter(
-            QRegularExpression("^(?!" + QRegularExpression::escape(drives->Drive()) + "$)"));
+        const QStringList others =
+            QStringList(drives->drives())
+                .filter(QRegularExpression("^(?!" + QRegularExpression::escape(drives->Drive())
+                                           + "$)"));
         if (others.isEmpty())
             QSKIP("only one volume is mounted");
 
@@ -308,8 +326,9 @@ void ImportPanelTest::textFileLoadsThroughTheCommonDialogAndIsStoredWithThePage_
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("rich text") << "retrato.rtf"
-                               << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Retrato de mulher\par})");
+    QTest::newRow("rich text")
+        << "retrato.rtf"
+        << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Retrato de mulher\par})");
     QTest::newRow("plain text, upper-case name") << "NOTAS.TXT" << QByteArray("Retrato de mulher");
 }
 
@@ -326,17 +345,19 @@ void ImportPanelTest::textFileLoadsThroughTheCommonDialogAndIsStoredWithThePage(
     QCOMPARE(dialog->FileName(), folder() + "/" + name);
     QCOMPARE(dialog->InitDir(), folder());
     QCOMPARE(dialog->Filter(), QString("Documents: *.rtf|*.doc|*.wri|*.txt"));
-    QCOMPARE(control<RichTextBox>("richtextboxdocumento")->toPlainText().trimmed(), QString("Retrato de mulher"));
+    QCOMPARE(control<RichTextBox>("richtextboxdocumento")->toPlainText().trimmed(),
+             QString("Retrato de mulher"));
     QVERIFY(m_fixture.dialogs.messages.isEmpty());
 
     click("cmdUpdate");
     const QString stored = m_fixture.storedField("pagina").first().toString();
-    QVERIFY2(stored.startsWith("{\\rtf1") && stored.contains("Retrato de mulher"), qPrintable(stored));
+    QVERIFY2(stored.startsWith("{\\rtf1") && stored.contains("Retrato de mulher"),
+             qPrintable(stored));
 }
 
 void ImportPanelTest::textFileThatCannotBeLoadedIsNamedInOneBoxAndThePageStays_data()
 {
-    QTest::addColumn<QString>("afterListing");   // what takes the file's place once it is listed
+    QTest::addColumn<QString>("afterListing"); // what takes the file's place once it is listed
     QTest::newRow("removed after it was listed") << "removed";
     for (const QString &kind : OddFiles::Kinds)
         QTest::newRow(qPrintable("a " + kind + " in its place")) << kind;
@@ -383,18 +404,22 @@ void ImportPanelTest::fileInTheRootFolderIsNamedWithADoubleSeparator()
     pick("File1", name);
 
     QCOMPARE(control<CommonDialog>("CommonDialog1")->FileName(), "//" + name);
-    QCOMPARE(control<RichTextBox>("richtextboxdocumento")->toPlainText().trimmed(), QString("Na raiz"));
+    QCOMPARE(control<RichTextBox>("richtextboxdocumento")->toPlainText().trimmed(),
+             QString("Na raiz"));
 }
 
 void ImportPanelTest::namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile_data()
 {
     QTest::addColumn<QString>("side");
     QTest::addColumn<QByteArray>("suffix");
-    QTest::addColumn<QByteArrayList>("contents");   // of the file named with é, then with è in Latin-1
-    QTest::newRow("text side") << "1" << QByteArray(".txt") << QByteArrayList{"Primeiro", "Segundo"};
+    QTest::addColumn<QByteArrayList>(
+        "contents"); // of the file named with é, then with è in Latin-1
+    QTest::newRow("text side") << "1" << QByteArray(".txt")
+                               << QByteArrayList {"Primeiro", "Segundo"};
     QTest::newRow("picture side") << "2" << QByteArray(".bmp")
-                                  << QByteArrayList{WindowStores::pictureBytes(filled(QSize(64, 48))),
-                                                    WindowStores::pictureBytes(filled(QSize(32, 16)))};
+                                  << QByteArrayList {
+                                         WindowStores::pictureBytes(filled(QSize(64, 48))),
+                                         WindowStores::pictureBytes(filled(QSize(32, 16)))};
 }
 
 void ImportPanelTest::namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile()
@@ -403,7 +428,7 @@ void ImportPanelTest::namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile()
     QFETCH(QByteArray, suffix);
     QFETCH(QByteArrayList, contents);
     // Both names show alike, as "caf\uFFFD" and the suffix; each must still open its own file.
-    const QByteArrayList names{"caf\xe9" + suffix, "caf\xe8" + suffix};
+    const QByteArrayList names {"caf\xe9" + suffix, "caf\xe8" + suffix};
     const QByteArray nativeFolder = QFile::encodeName(folder()) + '/';
     // The temporary folder cannot list such names to remove them either.
     const auto removeThem = qScopeGuard([&] {
@@ -412,7 +437,8 @@ void ImportPanelTest::namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile()
     });
     for (int file = 0; file < 2; ++file) {
         QFile named;
-        const int descriptor = ::open((nativeFolder + names[file]).constData(), O_CREAT | O_WRONLY, 0600);
+        const int descriptor =
+            ::open((nativeFolder + names[file]).constData(), O_CREAT | O_WRONLY, 0600);
         QVERIFY(named.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
         QCOMPARE(named.write(contents[file]), contents[file].size());
     }
@@ -421,12 +447,14 @@ void ImportPanelTest::namesThatAreNotUtf8AreListedAndEachLoadsItsOwnFile()
     auto *list = files->findChild<QListWidget *>();
     QCOMPARE(list->count(), 2);
     for (int row = 0; row < 2; ++row)
-        QCOMPARE(list->item(row)->text(), QStringLiteral("caf\uFFFD") + QString::fromLatin1(suffix));
+        QCOMPARE(list->item(row)->text(),
+                 QStringLiteral("caf\uFFFD") + QString::fromLatin1(suffix));
 
     for (int file = 0; file < 2; ++file) {
         pick(qPrintable("File" + side), NativeFile::decodeName(names[file]));
         if (side == "1")
-            QCOMPARE(control<RichTextBox>("richtextboxdocumento")->toPlainText().trimmed(), QString(contents[file]));
+            QCOMPARE(control<RichTextBox>("richtextboxdocumento")->toPlainText().trimmed(),
+                     QString(contents[file]));
         else
             QCOMPARE(control<ImageControl>("ImageFoto")->pictureData(), contents[file]);
     }
@@ -437,8 +465,10 @@ void ImportPanelTest::ctrlClickThatTakesThePickAwayLoadsNothing_data()
 {
     QTest::addColumn<QString>("side");
     QTest::addColumn<QString>("name");
-    QTest::newRow("text side") << "1" << "notas.txt";
-    QTest::newRow("picture side") << "2" << "obra.bmp";
+    QTest::newRow("text side") << "1"
+                               << "notas.txt";
+    QTest::newRow("picture side") << "2"
+                                  << "obra.bmp";
 }
 
 void ImportPanelTest::ctrlClickThatTakesThePickAwayLoadsNothing()
@@ -478,7 +508,7 @@ void ImportPanelTest::pictureLoadsAtItsOwnSizeAndIsStoredAsRead()
     QVERIFY(m_fixture.dialogs.messages.isEmpty());
     QCOMPARE(picture->geometry(), QRect(corner, QSize(64, 48)));
     QCOMPARE(picture->pictureData(), bytes);
-    click("cmdUpdate");   // the move to the last page stores the edited one
+    click("cmdUpdate"); // the move to the last page stores the edited one
     QCOMPARE(m_fixture.storedField("Imagem"), QVariantList({bytes, QVariant()}));
 }
 
@@ -492,7 +522,7 @@ void ImportPanelTest::pictureOverTheDecodersLimitShowsAgainAfterARestart()
     pick("File2", "grande.bmp");
     QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList());
     click("cmdUpdate");
-    QCOMPARE(m_fixture.storedField("Imagem"), QVariantList{bytes});
+    QCOMPARE(m_fixture.storedField("Imagem"), QVariantList {bytes});
 
     m_fixture.destroyWindow();
     QImageReader::setAllocationLimit(1);
@@ -507,7 +537,7 @@ void ImportPanelTest::pictureOverTheDecodersLimitShowsAgainAfterARestart()
 void ImportPanelTest::fileThatIsNoUsablePictureIsReportedAndThePictureStays_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("afterListing");   // what takes the file's place once it is listed
+    QTest::addColumn<QString>("afterListing"); // what takes the file's place once it is listed
     const QByteArray whole = WindowStores::pictureBytes(filled(QSize(200, 150)));
     QTest::newRow("text named .bmp") << QByteArray("isto não é uma imagem") << "";
     QTest::newRow("truncated BMP") << whole.left(whole.size() / 2) << "";
@@ -528,17 +558,18 @@ void ImportPanelTest::fileThatIsNoUsablePictureIsReportedAndThePictureStays()
     const QRect place = picture->geometry();
     if (!afterListing.isEmpty()) {
         QVERIFY(QFile::remove(folder() + "/imagem.bmp"));
-        QVERIFY(afterListing == "removed" || OddFiles::make(afterListing, folder() + "/imagem.bmp"));
+        QVERIFY(afterListing == "removed"
+                || OddFiles::make(afterListing, folder() + "/imagem.bmp"));
     }
 
     pick("File2", "imagem.bmp");
 
-    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList{PictureFailureBox});
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList {PictureFailureBox});
     QCOMPARE(m_fixture.dialogs.messages.first().icon, MessageIcon::None);
     QCOMPARE(picture->pictureData(), original);
     QCOMPARE(picture->geometry(), place);
     click("cmdUpdate");
-    QCOMPARE(m_fixture.storedField("Imagem"), QVariantList{original});
+    QCOMPARE(m_fixture.storedField("Imagem"), QVariantList {original});
 }
 
 QTEST_MAIN(ImportPanelTest)

@@ -55,15 +55,27 @@ QStringList PageMarkersTest::storedMarkers() const
 void PageMarkersTest::markAndUnmarkStoreTheMarkerOnTheCurrentPageOnly_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("before");   // the middle page's marker; empty: never marked
+    QTest::addColumn<QString>("before"); // the middle page's marker; empty: never marked
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("mark an unmarked page") << "LabelMarca" << "N" << "S";
-    QTest::newRow("mark a page never marked") << "LabelMarca" << "" << "S";
-    QTest::newRow("mark a marked page") << "LabelMarca" << "S" << "S";
-    QTest::newRow("unmark a marked page") << "LabelDesmarca" << "S" << "N";
-    QTest::newRow("unmark an unmarked page") << "LabelDesmarca" << "N" << "N";
-    QTest::newRow("unmark a page never marked") << "LabelDesmarca" << "" << "N";
+    QTest::newRow("mark an unmarked page") << "LabelMarca"
+                                           << "N"
+                                           << "S";
+    QTest::newRow("mark a page never marked") << "LabelMarca"
+                                              << ""
+                                              << "S";
+    QTest::newRow("mark a marked page") << "LabelMarca"
+                                        << "S"
+                                        << "S";
+    QTest::newRow("unmark a marked page") << "LabelDesmarca"
+                                          << "S"
+                                          << "N";
+    QTest::newRow("unmark an unmarked page") << "LabelDesmarca"
+                                             << "N"
+                                             << "N";
+    QTest::newRow("unmark a page never marked") << "LabelDesmarca"
+                                                << ""
+                                                << "N";
 }
 
 void PageMarkersTest::markAndUnmarkStoreTheMarkerOnTheCurrentPageOnly()
@@ -85,7 +97,7 @@ void PageMarkersTest::markerIsStoredWithTheValuesTypedIntoThePage()
 {
     w.openWindow(pagesMarked({"N", "N"}));
     auto *title = w.control<QLineEdit>("TextNomeDoc");
-    title->setReadOnly(false);   // as while editing
+    title->setReadOnly(false); // as while editing
     title->setText(QStringLiteral("Retitled"));
 
     w.click("LabelMarca");
@@ -100,11 +112,14 @@ void PageMarkersTest::markAndUnmarkWithNoPageReportTheirFailure_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<bool>("storeMissing");   // else an empty page table
+    QTest::addColumn<bool>("storeMissing"); // else an empty page table
 
-    QTest::newRow("mark, empty table") << "LabelMarca" << "Invalid Marker!" << false;
-    QTest::newRow("unmark, empty table") << "LabelDesmarca" << "Invalid Unmarker!" << false;
-    QTest::newRow("mark, no store") << "LabelMarca" << "Invalid Marker!" << true;
+    QTest::newRow("mark, empty table") << "LabelMarca"
+                                       << "Invalid Marker!" << false;
+    QTest::newRow("unmark, empty table") << "LabelDesmarca"
+                                         << "Invalid Unmarker!" << false;
+    QTest::newRow("mark, no store") << "LabelMarca"
+                                    << "Invalid Marker!" << true;
 }
 
 void PageMarkersTest::markAndUnmarkWithNoPageReportTheirFailure()
@@ -131,22 +146,26 @@ void PageMarkersTest::markAndUnmarkWithNoPageReportTheirFailure()
 void PageMarkersTest::findMakesTheFirstMarkedPageCurrentOrSaysThereIsNone_data()
 {
     QTest::addColumn<PageList>("pages");
-    QTest::addColumn<QString>("reached");   // the page current after the find
+    QTest::addColumn<QString>("reached"); // the page current after the find
     QTest::addColumn<QStringList>("boxes");
-    QTest::addColumn<QString>("index");     // the page table's index afterwards
+    QTest::addColumn<QString>("index"); // the page table's index afterwards
 
     const QStringList found = {" |Find Page!"};
     const QStringList none = {"End of Book.|There no Marked Pages!"};
 
-    QTest::newRow("one marked page") << pagesMarked({"N", "", "S", "N"}) << "3" << found << "Ponteiro";
+    QTest::newRow("one marked page")
+        << pagesMarked({"N", "", "S", "N"}) << "3" << found << "Ponteiro";
     QTest::newRow("several marked pages: the first in marker order")
         << pagesMarked({"N", "S", "", "S"}) << "2" << found << "Ponteiro";
     QTest::newRow("none marked") << pagesMarked({"N", "N", "N"}) << "1" << none << "";
     QTest::newRow("never marked or other text") << pagesMarked({"", "X", ""}) << "1" << none << "";
     QTest::newRow("a small s marks nothing") << pagesMarked({"s", "N", "s"}) << "1" << none << "";
-    QTest::newRow("the first S after a small s") << pagesMarked({"s", "N", "S"}) << "3" << found << "Ponteiro";
-    QTest::newRow("empty table")
-        << PageList{} << "" << none + QStringList{"Invalid Position!|Quorvena Incorrect Position."} << "";
+    QTest::newRow("the first S after a small s")
+        << pagesMarked({"s", "N", "S"}) << "3" << found << "Ponteiro";
+    QTest::newRow("empty table") << PageList {} << ""
+                                 << none
+            + QStringList {"Invalid Position!|Quorvena Incorrect Position."}
+                                 << "";
 }
 
 void PageMarkersTest::findMakesTheFirstMarkedPageCurrentOrSaysThereIsNone()
@@ -157,7 +176,7 @@ void PageMarkersTest::findMakesTheFirstMarkedPageCurrentOrSaysThereIsNone()
     QFETCH(QString, index);
     w.openWindow(pages);
     if (!pages.isEmpty())
-        w.pages().MoveLast();   // so that the first page is a move, not where it was
+        w.pages().MoveLast(); // so that the first page is a move, not where it was
 
     // A second find reaches the same page again.
     for (int click = 1; click <= 2; ++click) {
@@ -195,7 +214,7 @@ void PageMarkersTest::findRefreshesOnlyOnceTheNoneBoxIsClosed()
 
 void PageMarkersTest::findWithNoStoreTakesTheFoundBranchThenReportsTheFailure()
 {
-    w.openWindowHere();   // no KT.qzd: not even the flag can be read
+    w.openWindowHere(); // no KT.qzd: not even the flag can be read
 
     w.click("LabelGOMarca");
     QCOMPARE(w.dialogs.messageTexts(),

@@ -1,15 +1,15 @@
 #include "WindowFixture.h"
-#include "catalogue/TimeOfDay.h"
-#include "platform/data/DataControl.h"
-#include "store/Database.h"
-#include "platform/LabelControl.h"
-#include "platform/richtext/RichTextBox.h"
-#include "formats/rtf/RtfReader.h"
 
-#include <QTextDocument>
+#include "catalogue/TimeOfDay.h"
+#include "formats/rtf/RtfReader.h"
+#include "platform/LabelControl.h"
+#include "platform/data/DataControl.h"
+#include "platform/richtext/RichTextBox.h"
+#include "store/Database.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTextDocument>
 
 using PageList = QList<WindowStores::Page>;
 
@@ -49,13 +49,15 @@ QVariantList variants(const QList<int> &numbers)
 
 const QString ActiveBox = QStringLiteral("Arquivo Activo !|Edição de nova página.]");
 const QString EmptyBox = QStringLiteral("Arquivo Vazio !|Edição de nova página]");
-const QString NewPageFailureBox = QStringLiteral("Adição invalida!|Posição incorrecta no Arquivo .");
+const QString NewPageFailureBox =
+    QStringLiteral("Adição invalida!|Posição incorrecta no Arquivo .");
 const QString SaveFailureBox = QStringLiteral("Gravação invalida!|Proválvel nº pag. repetido .");
 const QString EarlierStepsBox = QStringLiteral("Invalid Operation!|Page not found.");
 const QString NoTitleBox = QStringLiteral("AVISO|Têm de inserire o nº de página");
 const QString Confirmation = QStringLiteral("Apaga documento|Quer mesmo apagar este documento ?");
 const QString LastDeletedBox = QStringLiteral(
-    "Arquivo vazio !|Apagou o ultimo Documento - Edição de novo documento. Agora deve activar o botão: "
+    "Arquivo vazio !|Apagou o ultimo Documento - Edição de novo documento. Agora deve activar o "
+    "botão: "
     "[Edição ou Alteração de documento] e não esqueça de gravar no botão:[Grava documento.] ");
 const QString DeleteFailureBox = QStringLiteral("Delecção invalida!|Posição incorrecta no eBook .");
 
@@ -100,23 +102,28 @@ private:
 void PagesTest::newPageIsNumberedCountPlusOneStoredAndOpened_data()
 {
     QTest::addColumn<QList<int>>("numbers");
-    QTest::addColumn<bool>("uniqueNumbers");   // the store refuses a repeated number
+    QTest::addColumn<bool>("uniqueNumbers"); // the store refuses a repeated number
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QList<int>>("lastStoredNumbers");
     QTest::addColumn<int>("storedRows");
     QTest::addColumn<int>("totalPages");
 
-    QTest::newRow("five pages") << range(1, 5) << false << QStringList{ActiveBox} << range(1, 6) << 6 << 6;
+    QTest::newRow("five pages") << range(1, 5) << false << QStringList {ActiveBox} << range(1, 6)
+                                << 6 << 6;
     // The first move fails on the empty table; the page is stored all the same.
-    QTest::newRow("empty table") << QList<int>() << false << QStringList{EmptyBox, NewPageFailureBox}
-                                 << QList<int>{1} << 1 << 1;
+    QTest::newRow("empty table") << QList<int>() << false
+                                 << QStringList {EmptyBox, NewPageFailureBox} << QList<int> {1} << 1
+                                 << 1;
     QTest::newRow("after a deletion in the middle")
-        << QList<int>{1, 2, 4} << false << QStringList{ActiveBox} << QList<int>{1, 2, 4, 4} << 4 << 4;
+        << QList<int> {1, 2, 4} << false << QStringList {ActiveBox} << QList<int> {1, 2, 4, 4} << 4
+        << 4;
     QTest::newRow("repeated number refused")
-        << QList<int>{1, 2, 4} << true << QStringList{ActiveBox, NewPageFailureBox} << QList<int>{1, 2, 4} << 3 << 3;
+        << QList<int> {1, 2, 4} << true << QStringList {ActiveBox, NewPageFailureBox}
+        << QList<int> {1, 2, 4} << 3 << 3;
     // The sum does not fit 16 bits: the total stays, and so does the number given.
-    QTest::newRow("32767 pages") << range(1, 32767) << false << QStringList{ActiveBox, NewPageFailureBox}
-                                 << QList<int>{32766, 32767, 32767} << 32768 << 32767;
+    QTest::newRow("32767 pages") << range(1, 32767) << false
+                                 << QStringList {ActiveBox, NewPageFailureBox}
+                                 << QList<int> {32766, 32767, 32767} << 32768 << 32767;
 }
 
 void PagesTest::newPageIsNumberedCountPlusOneStoredAndOpened()
@@ -129,7 +136,8 @@ void PagesTest::newPageIsNumberedCountPlusOneStoredAndOpened()
     QFETCH(int, totalPages);
     WindowStores::create(m_fixture.storePath(), pagesNumbered(numbers));
     if (uniqueNumbers)
-        Database::open(m_fixture.storePath())->execute("CREATE UNIQUE INDEX OneOfEach ON Geral (NPag)");
+        Database::open(m_fixture.storePath())
+            ->execute("CREATE UNIQUE INDEX OneOfEach ON Geral (NPag)");
     Quorvena &window = m_fixture.openWindowHere();
 
     click("cmdNova");
@@ -155,11 +163,16 @@ void PagesTest::timeOfDayIsTheLocaleTimeWithSecondsAndNoZone_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("C") << "C" << "14:05:09";
-    QTest::newRow("pt_PT") << "pt_PT" << "14:05:09";
-    QTest::newRow("en_US, zone after the marker") << "en_US" << "2:05:09 PM";
-    QTest::newRow("zh_CN, zone first") << "zh_CN" << "14:05:09";
-    QTest::newRow("fr_CA, quoted letters") << "fr_CA" << "14 h 05 min 09 s";
+    QTest::newRow("C") << "C"
+                       << "14:05:09";
+    QTest::newRow("pt_PT") << "pt_PT"
+                           << "14:05:09";
+    QTest::newRow("en_US, zone after the marker") << "en_US"
+                                                  << "2:05:09 PM";
+    QTest::newRow("zh_CN, zone first") << "zh_CN"
+                                       << "14:05:09";
+    QTest::newRow("fr_CA, quoted letters") << "fr_CA"
+                                           << "14 h 05 min 09 s";
     QTest::newRow("fa_IR, zone in brackets") << "fa_IR" << QString::fromUtf8("۱۴:۰۵:۰۹");
 }
 
@@ -172,13 +185,14 @@ void PagesTest::timeOfDayIsTheLocaleTimeWithSecondsAndNoZone()
 
 void PagesTest::saveStoresTheLastPageAndReturnsToViewMode_data()
 {
-    QTest::addColumn<bool>("newPage");        // else the first page is edited
+    QTest::addColumn<bool>("newPage"); // else the first page is edited
     QTest::addColumn<QStringList>("storedTitles");
 
     // The move to the last page stores the edit into the page being left; the last page is
     // then saved as shown.
-    QTest::newRow("new page, the last") << true << QStringList{"Cais", "Ponte", "Farol", "Retrato"};
-    QTest::newRow("first page, not the last") << false << QStringList{"Retrato", "Ponte", "Farol"};
+    QTest::newRow("new page, the last")
+        << true << QStringList {"Cais", "Ponte", "Farol", "Retrato"};
+    QTest::newRow("first page, not the last") << false << QStringList {"Retrato", "Ponte", "Farol"};
 }
 
 void PagesTest::saveStoresTheLastPageAndReturnsToViewMode()
@@ -213,12 +227,12 @@ void PagesTest::saveWithAnEmptyTitleAsksForOneAndKeepsEditing()
 
     click("cmdUpdate");
 
-    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList{NoTitleBox});
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList {NoTitleBox});
     QCOMPARE(m_fixture.dialogs.messages.first().icon, MessageIcon::None);
     QCOMPARE(QApplication::focusWidget(), m_fixture.control("TextNomeDoc"));
     QVERIFY(inEditMode());
     QVERIFY(!m_fixture.control("cmdUpdate")->isHidden());
-    QCOMPARE(text("TextValorDoc"), QString("300 €"));   // the last page is shown, not saved
+    QCOMPARE(text("TextValorDoc"), QString("300 €")); // the last page is shown, not saved
 }
 
 void PagesTest::saveReportsAFailedCountBeforeStoringAndStillStores()
@@ -231,7 +245,7 @@ void PagesTest::saveReportsAFailedCountBeforeStoringAndStillStores()
 
     click("cmdUpdate");
 
-    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList{EarlierStepsBox});
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList {EarlierStepsBox});
     QCOMPARE(m_fixture.dialogs.messages.first().icon, MessageIcon::Exclamation);
     QCOMPARE(m_fixture.storedField("Capitulo").last().toString(), QString("Retrato"));
     QVERIFY(!inEditMode());
@@ -241,7 +255,8 @@ void PagesTest::saveReportsAStoreRefusalOnceForEachStepThatFailed()
 {
     WindowStores::create(m_fixture.storePath(), {numbered(1, "Cais"), numbered(2, "Ponte")});
     Database::open(m_fixture.storePath())
-        ->execute("CREATE TRIGGER NoChanges BEFORE UPDATE ON Geral BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        ->execute("CREATE TRIGGER NoChanges BEFORE UPDATE ON Geral BEGIN SELECT RAISE(ABORT, "
+                  "'refused'); END");
     m_fixture.openWindowHere();
     click("cmdAdd");
     m_fixture.control<QLineEdit>("TextNomeDoc")->setText("Retrato");
@@ -258,8 +273,10 @@ void PagesTest::saveReportsAStoreRefusalOnceForEachStepThatFailed()
 void PagesTest::wordProcessorTextIsStoredAgainOnlyWhenEditedAndThenKeepsWhatItHolds()
 {
     const QString pagina = QStringLiteral(
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red0\\green0\\blue255;}\n"
-        "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid7}}"
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl "
+        ";\\red0\\green0\\blue255;}\n"
+        "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}"
+        "\\listid7}}"
         "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}\n"
         "\\pard Ver {\\field{\\*\\fldinst HYPERLINK \"http://example.org/\"}{\\fldrslt o site}}"
         "{\\super\\chftn}{\\footnote \\pard Nota.}\\par\n"
@@ -273,7 +290,7 @@ void PagesTest::wordProcessorTextIsStoredAgainOnlyWhenEditedAndThenKeepsWhatItHo
 
     click("cmdAdd");
     click("cmdUpdate");
-    QCOMPARE(m_fixture.storedField("pagina"), QVariantList{pagina});
+    QCOMPARE(m_fixture.storedField("pagina"), QVariantList {pagina});
 
     click("cmdAdd");
     QTextCursor cursor(richText->document());
@@ -284,8 +301,9 @@ void PagesTest::wordProcessorTextIsStoredAgainOnlyWhenEditedAndThenKeepsWhatItHo
     click("cmdUpdate");
 
     const QString stored = m_fixture.storedField("pagina").first().toString();
-    for (const char *kept : {"HYPERLINK \"http://example.org/\"", "{\\footnote \\pard Nota.}", "\\cellx6000",
-                             "\\row", "\\ls1", "{\\*\\listtable ", "\\wmetafile8", "0100090000"})
+    for (const char *kept :
+         {"HYPERLINK \"http://example.org/\"", "{\\footnote \\pard Nota.}", "\\cellx6000", "\\row",
+          "\\ls1", "{\\*\\listtable ", "\\wmetafile8", "0100090000"})
         QVERIFY2(stored.contains(QLatin1StringView(kept)), kept);
     QTextDocument document;
     QVERIFY(RtfReader::read(stored, document));
@@ -297,7 +315,7 @@ void PagesTest::deleteAsksFirstWithNoAsTheDefault()
 {
     m_fixture.openWindow({numbered(1), numbered(2)});
     click("cmdAdd");
-    click("cmdUpdate");   // view mode, with the delete command shown
+    click("cmdUpdate"); // view mode, with the delete command shown
 
     click("cmdDelete");
 
@@ -315,12 +333,12 @@ void PagesTest::deleteAnsweredNoChangesNothing()
 {
     m_fixture.openWindow({numbered(1, "Cais"), numbered(2, "Ponte")});
     click("cmdAdd");
-    click("cmdUpdate");   // view mode on the last page, with the delete command shown
+    click("cmdUpdate"); // view mode on the last page, with the delete command shown
     m_fixture.dialogs.answerNextMessage(MessageAnswer::No);
 
     click("cmdDelete");
 
-    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList{Confirmation});
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList {Confirmation});
     QCOMPARE(m_fixture.storedField("Capitulo"), QVariantList({"Cais", "Ponte"}));
     QCOMPARE(text("TextNomeDoc"), QString("Ponte"));
 }
@@ -329,12 +347,12 @@ void PagesTest::deleteOfOnePageOfSeveralShowsTheFirstPage()
 {
     m_fixture.openWindow({numbered(1, "Cais"), numbered(2, "Ponte"), numbered(3, "Farol")});
     click("cmdAdd");
-    click("cmdUpdate");   // the last page is current
+    click("cmdUpdate"); // the last page is current
     m_fixture.dialogs.answerNextMessage(MessageAnswer::Yes);
 
     click("cmdDelete");
 
-    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList{Confirmation});
+    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList {Confirmation});
     QCOMPARE(m_fixture.storedField("Capitulo"), QVariantList({"Cais", "Ponte"}));
     QCOMPARE(text("TextNomeDoc"), QString("Cais"));
     QVERIFY(!inEditMode());
@@ -352,10 +370,12 @@ void PagesTest::deleteOfTheOnlyPageLeavesABlankPageInItsPlace()
     click("cmdDelete");
 
     // The move to the first page fails on the table left empty; the blank page is stored.
-    QCOMPARE(m_fixture.dialogs.messageTexts(), QStringList({Confirmation, LastDeletedBox, DeleteFailureBox}));
-    QCOMPARE(m_fixture.storedField("NomeDoc"), QVariantList{note("Documento em branco criado ás:")});
-    QCOMPARE(m_fixture.storedField("NPag"), QVariantList{QVariant()});
-    QCOMPARE(m_fixture.storedField("Capitulo"), QVariantList{QVariant()});
+    QCOMPARE(m_fixture.dialogs.messageTexts(),
+             QStringList({Confirmation, LastDeletedBox, DeleteFailureBox}));
+    QCOMPARE(m_fixture.storedField("NomeDoc"),
+             QVariantList {note("Documento em branco criado ás:")});
+    QCOMPARE(m_fixture.storedField("NPag"), QVariantList {QVariant()});
+    QCOMPARE(m_fixture.storedField("Capitulo"), QVariantList {QVariant()});
     QCOMPARE(text("TextNomeDoc"), QString());
     QCOMPARE(m_fixture.variables().TotalPages, 1);
     QVERIFY(!inEditMode());

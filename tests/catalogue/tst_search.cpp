@@ -71,7 +71,7 @@ void SearchPanelTest::search(const char *option, const QString &key)
 void SearchPanelTest::panelControlsHaveTheirKindPlaceAndStartingState_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("place");   // pixels, within SSPanelPesquisa
+    QTest::addColumn<QRect>("place"); // pixels, within SSPanelPesquisa
     QTest::addColumn<bool>("visible");
 
     const struct
@@ -158,7 +158,7 @@ void SearchPanelTest::panelLabelsAndOptionsHaveTheirLook()
     if (auto *label = qobject_cast<LabelControl *>(found)) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        QVERIFY(!label->autoFillBackground());   // transparent
+        QVERIFY(!label->autoFillBackground()); // transparent
     } else {
         auto *option = qobject_cast<QRadioButton *>(found);
         QCOMPARE(option->text(), text);
@@ -195,10 +195,12 @@ void SearchPanelTest::optionsFormOneGroupThatSelectsOneAtATime()
 {
     w.openWindow(numberedPages(1));
     w.click("LabelPesquisa");
-    for (const QString &selected : QStringList{"OptionCapitulo", "OptionSubCapitulo", "OptionNumPag"}) {
+    for (const QString &selected :
+         QStringList {"OptionCapitulo", "OptionSubCapitulo", "OptionNumPag"}) {
         w.click(selected.toLatin1().constData());
         for (const QString &name : Options)
-            QCOMPARE(w.control<QRadioButton>(name.toLatin1().constData())->isChecked(), name == selected);
+            QCOMPARE(w.control<QRadioButton>(name.toLatin1().constData())->isChecked(),
+                     name == selected);
     }
 }
 
@@ -209,10 +211,12 @@ void SearchPanelTest::focusMovesThroughThePanelInItsOrder()
     w.click("LabelPesquisa");
 
     QStringList chain;
-    for (QWidget *next = w.control("OptionSubCapitulo"); chain.size() < 6; next = next->nextInFocusChain())
+    for (QWidget *next = w.control("OptionSubCapitulo"); chain.size() < 6;
+         next = next->nextInFocusChain())
         chain << next->objectName();
-    QCOMPARE(chain, QStringList({"OptionSubCapitulo", "OptionCapitulo", "OptionNumPag", "BotaoPesquisa",
-                                 "BotFechaPesquisa", "richtextboxdocumento"}));
+    QCOMPARE(chain,
+             QStringList({"OptionSubCapitulo", "OptionCapitulo", "OptionNumPag", "BotaoPesquisa",
+                          "BotFechaPesquisa", "richtextboxdocumento"}));
 
     // The option group is one tab stop: its selected option, or its first while none is.
     const auto tabStops = [] {
@@ -228,19 +232,23 @@ void SearchPanelTest::focusMovesThroughThePanelInItsOrder()
     };
     const QStringList before = {"TextTipoDoc", "TextValorDoc", "cmdAdd", "cmdNova"};
     w.control("TextNomeDoc")->setFocus();
-    QCOMPARE(tabStops(), before + QStringList({"OptionSubCapitulo", "BotFechaPesquisa", "richtextboxdocumento"}));
+    QCOMPARE(tabStops(),
+             before
+                 + QStringList({"OptionSubCapitulo", "BotFechaPesquisa", "richtextboxdocumento"}));
     w.click("OptionCapitulo");
     w.control("TextNomeDoc")->setFocus();
-    QCOMPARE(tabStops(), before + QStringList({"OptionCapitulo", "BotaoPesquisa", "BotFechaPesquisa",
-                                               "richtextboxdocumento"}));
+    QCOMPARE(tabStops(),
+             before
+                 + QStringList({"OptionCapitulo", "BotaoPesquisa", "BotFechaPesquisa",
+                                "richtextboxdocumento"}));
 }
 
 void SearchPanelTest::menuLabelAndGreenButtonOpenThePanel_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QList<int>>("sounds");
-    QTest::newRow("menu label") << "LabelPesquisa" << QList<int>{20};
-    QTest::newRow("green button") << "ImgMovGren" << QList<int>{};
+    QTest::newRow("menu label") << "LabelPesquisa" << QList<int> {20};
+    QTest::newRow("green button") << "ImgMovGren" << QList<int> {};
 }
 
 void SearchPanelTest::menuLabelAndGreenButtonOpenThePanel()
@@ -278,19 +286,23 @@ void SearchPanelTest::optionStepsRunOnlyAsTheOptionBecomesSelected_data()
 {
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("clicked");
-    QTest::addColumn<int>("key");       // a key pressed on the selected option instead of a click
+    QTest::addColumn<int>("key"); // a key pressed on the selected option instead of a click
     QTest::addColumn<QString>("selectedAfter");
     QTest::addColumn<bool>("stepsRun");
 
     for (const QString &option : Options)
-        QTest::addRow("%s clicked again", qPrintable(option)) << option << option << 0 << option << false;
-    QTest::newRow("Number, then Title") << "OptionNumPag" << "OptionCapitulo" << 0 << "OptionCapitulo" << true;
-    QTest::newRow("Description, then Number") << "OptionSubCapitulo" << "OptionNumPag" << 0 << "OptionNumPag"
-                                              << true;
-    QTest::newRow("space on the selected option") << "OptionCapitulo" << "" << int(Qt::Key_Space)
-                                                  << "OptionCapitulo" << false;
-    QTest::newRow("arrow key onto the next option") << "OptionNumPag" << "" << int(Qt::Key_Down)
-                                                    << "OptionCapitulo" << true;
+        QTest::addRow("%s clicked again", qPrintable(option))
+            << option << option << 0 << option << false;
+    QTest::newRow("Number, then Title") << "OptionNumPag"
+                                        << "OptionCapitulo" << 0 << "OptionCapitulo" << true;
+    QTest::newRow("Description, then Number") << "OptionSubCapitulo"
+                                              << "OptionNumPag" << 0 << "OptionNumPag" << true;
+    QTest::newRow("space on the selected option")
+        << "OptionCapitulo"
+        << "" << int(Qt::Key_Space) << "OptionCapitulo" << false;
+    QTest::newRow("arrow key onto the next option")
+        << "OptionNumPag"
+        << "" << int(Qt::Key_Down) << "OptionCapitulo" << true;
 }
 
 void SearchPanelTest::optionStepsRunOnlyAsTheOptionBecomesSelected()
@@ -320,7 +332,8 @@ void SearchPanelTest::optionStepsRunOnlyAsTheOptionBecomesSelected()
 
     QVERIFY(w.control<QRadioButton>(selectedAfter.toLatin1().constData())->isChecked());
     QCOMPARE(w.control("BotaoPesquisa")->isVisible(), stepsRun);
-    QCOMPARE(shownResults(), stepsRun ? QStringList() : QStringList({"LabelPesqEfectuada", "LabelEncontra"}));
+    QCOMPARE(shownResults(),
+             stepsRun ? QStringList() : QStringList({"LabelPesqEfectuada", "LabelEncontra"}));
 }
 
 void SearchPanelTest::searchFindsOrReportsAndClearsTheOptions_data()
@@ -328,63 +341,74 @@ void SearchPanelTest::searchFindsOrReportsAndClearsTheOptions_data()
     QTest::addColumn<PageList>("pages");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("defaultText");
-    QTest::addColumn<QVariant>("key");          // invalid: OK on the default text
-    QTest::addColumn<QString>("shownPage");     // the page current afterwards; none on an empty table
-    QTest::addColumn<QString>("result");        // the label shown beside "Search Made !"
-    QTest::addColumn<QString>("index");         // the page table's index afterwards
+    QTest::addColumn<QVariant>("key"); // invalid: OK on the default text
+    QTest::addColumn<QString>("shownPage"); // the page current afterwards; none on an empty table
+    QTest::addColumn<QString>("result"); // the label shown beside "Search Made !"
+    QTest::addColumn<QString>("index"); // the page table's index afterwards
     QTest::addColumn<bool>("failureBox");
 
-    const PageList catalogue = {
-        page(1, "Cedro", "Óleo sobre tela"), page(2, "Acácia", "Aguarela"),
-        page(3, "Bétula", "Carvão"), page(4, "Acácia", "Guache"), page(7, "Dragoeiro", "Aguarela")};
+    const PageList catalogue = {page(1, "Cedro", "Óleo sobre tela"), page(2, "Acácia", "Aguarela"),
+                                page(3, "Bétula", "Carvão"), page(4, "Acácia", "Guache"),
+                                page(7, "Dragoeiro", "Aguarela")};
     const QString found = QStringLiteral("LabelEncontra");
     const QString notFound = QStringLiteral("LabelNaoEncontra");
     const QVariant okOnDefault;
     const QVariant cancelled = QString();
 
-    QTest::newRow("number found")
-        << catalogue << "OptionNumPag" << "By: Nr" << QVariant("7") << "7" << found << "Num" << false;
+    QTest::newRow("number found") << catalogue << "OptionNumPag"
+                                  << "By: Nr" << QVariant("7") << "7" << found << "Num" << false;
     QTest::newRow("number no page has")
-        << catalogue << "OptionNumPag" << "By: Nr" << QVariant("5") << "1" << notFound << "" << false;
+        << catalogue << "OptionNumPag"
+        << "By: Nr" << QVariant("5") << "1" << notFound << "" << false;
     QTest::newRow("number, default text")
-        << catalogue << "OptionNumPag" << "By: Nr" << okOnDefault << "1" << notFound << "" << true;
-    QTest::newRow("number, cancelled")
-        << catalogue << "OptionNumPag" << "By: Nr" << cancelled << "1" << notFound << "" << true;
+        << catalogue << "OptionNumPag"
+        << "By: Nr" << okOnDefault << "1" << notFound << "" << true;
+    QTest::newRow("number, cancelled") << catalogue << "OptionNumPag"
+                                       << "By: Nr" << cancelled << "1" << notFound << "" << true;
     QTest::newRow("number, not a number")
-        << catalogue << "OptionNumPag" << "By: Nr" << QVariant("abc") << "1" << notFound << "" << true;
+        << catalogue << "OptionNumPag"
+        << "By: Nr" << QVariant("abc") << "1" << notFound << "" << true;
     QTest::newRow("number with a fraction of nothing")
-        << catalogue << "OptionNumPag" << "By: Nr" << QVariant("7.0") << "7" << found << "Num" << false;
+        << catalogue << "OptionNumPag"
+        << "By: Nr" << QVariant("7.0") << "7" << found << "Num" << false;
     QTest::newRow("number with blanks around it")
-        << catalogue << "OptionNumPag" << "By: Nr" << QVariant(" 2 ") << "2" << found << "Num" << false;
+        << catalogue << "OptionNumPag"
+        << "By: Nr" << QVariant(" 2 ") << "2" << found << "Num" << false;
     QTest::newRow("number too big for a page number")
-        << catalogue << "OptionNumPag" << "By: Nr" << QVariant("70000") << "1" << notFound << "" << true;
-    QTest::newRow("title found")
-        << catalogue << "OptionCapitulo" << "By: Title" << QVariant("Bétula") << "3" << found << "CAP" << false;
+        << catalogue << "OptionNumPag"
+        << "By: Nr" << QVariant("70000") << "1" << notFound << "" << true;
+    QTest::newRow("title found") << catalogue << "OptionCapitulo"
+                                 << "By: Title" << QVariant("Bétula") << "3" << found << "CAP"
+                                 << false;
     QTest::newRow("several pages with the title: the first in title order")
-        << catalogue << "OptionCapitulo" << "By: Title" << QVariant("Acácia") << "2" << found << "CAP" << false;
+        << catalogue << "OptionCapitulo"
+        << "By: Title" << QVariant("Acácia") << "2" << found << "CAP" << false;
     QTest::newRow("title, default text")
-        << catalogue << "OptionCapitulo" << "By: Title" << okOnDefault << "1" << notFound << "" << false;
-    QTest::newRow("title, cancelled")
-        << catalogue << "OptionCapitulo" << "By: Title" << cancelled << "1" << notFound << "" << false;
+        << catalogue << "OptionCapitulo"
+        << "By: Title" << okOnDefault << "1" << notFound << "" << false;
+    QTest::newRow("title, cancelled") << catalogue << "OptionCapitulo"
+                                      << "By: Title" << cancelled << "1" << notFound << "" << false;
     QTest::newRow("title in capitals, accented letters too")
-        << catalogue << "OptionCapitulo" << "By: Title" << QVariant("BÉTULA") << "3" << found << "CAP" << false;
+        << catalogue << "OptionCapitulo"
+        << "By: Title" << QVariant("BÉTULA") << "3" << found << "CAP" << false;
     QTest::newRow("description in small letters, accented letters too")
-        << catalogue << "OptionSubCapitulo" << "By: Description" << QVariant("óleo sobre tela") << "1"
-        << found << "SubCAP" << false;
+        << catalogue << "OptionSubCapitulo"
+        << "By: Description" << QVariant("óleo sobre tela") << "1" << found << "SubCAP" << false;
     QTest::newRow("title bearing the default text")
-        << PageList{page(1), page(2, "By: Title")} << "OptionCapitulo" << "By: Title" << okOnDefault
-        << "2" << found << "CAP" << false;
+        << PageList {page(1), page(2, "By: Title")} << "OptionCapitulo"
+        << "By: Title" << okOnDefault << "2" << found << "CAP" << false;
     QTest::newRow("description found")
-        << catalogue << "OptionSubCapitulo" << "By: Description" << QVariant("Aguarela") << "2"
-        << found << "SubCAP" << false;
+        << catalogue << "OptionSubCapitulo"
+        << "By: Description" << QVariant("Aguarela") << "2" << found << "SubCAP" << false;
     QTest::newRow("description not found")
-        << catalogue << "OptionSubCapitulo" << "By: Description" << QVariant("Pastel") << "1"
-        << notFound << "" << false;
+        << catalogue << "OptionSubCapitulo"
+        << "By: Description" << QVariant("Pastel") << "1" << notFound << "" << false;
     QTest::newRow("description, default text")
-        << catalogue << "OptionSubCapitulo" << "By: Description" << okOnDefault << "1" << notFound
-        << "" << false;
-    QTest::newRow("empty table")
-        << PageList{} << "OptionCapitulo" << "By: Title" << QVariant("Cedro") << "" << notFound << "" << true;
+        << catalogue << "OptionSubCapitulo"
+        << "By: Description" << okOnDefault << "1" << notFound << "" << false;
+    QTest::newRow("empty table") << PageList {} << "OptionCapitulo"
+                                 << "By: Title" << QVariant("Cedro") << "" << notFound << ""
+                                 << true;
 }
 
 void SearchPanelTest::searchFindsOrReportsAndClearsTheOptions()
@@ -399,7 +423,7 @@ void SearchPanelTest::searchFindsOrReportsAndClearsTheOptions()
     QFETCH(bool, failureBox);
     w.openWindow(pages);
     if (!pages.isEmpty())
-        w.pages().MoveLast();   // so that "the first page" is a move, not where it was
+        w.pages().MoveLast(); // so that "the first page" is a move, not where it was
     w.click("LabelPesquisa");
     w.click(option.toLatin1().constData());
     if (key.isValid())
@@ -412,7 +436,7 @@ void SearchPanelTest::searchFindsOrReportsAndClearsTheOptions()
     w.sound = RecordingSoundOutput();
 
     w.click("BotaoPesquisa");
-    QCOMPARE(soundsBeforeTheBox, 1);   // the click sound comes before the input box
+    QCOMPARE(soundsBeforeTheBox, 1); // the click sound comes before the input box
     QCOMPARE(w.soundsPlayed(), QList<int>({20}));
     QCOMPARE(w.dialogs.inputs.size(), 1);
     QCOMPARE(w.dialogs.inputs.first().prompt, QStringLiteral("Insert Data to Find"));
@@ -430,7 +454,8 @@ void SearchPanelTest::searchFindsOrReportsAndClearsTheOptions()
     }
     // Every search ends with no option selected, the search button hidden and the panel open.
     for (const QString &name : Options)
-        QVERIFY2(!w.control<QRadioButton>(name.toLatin1().constData())->isChecked(), qPrintable(name));
+        QVERIFY2(!w.control<QRadioButton>(name.toLatin1().constData())->isChecked(),
+                 qPrintable(name));
     QVERIFY(w.control("BotaoPesquisa")->isHidden());
     QVERIFY(w.control("SSPanelPesquisa")->isVisible());
 }
@@ -444,7 +469,8 @@ void SearchPanelTest::searchWithNoOptionAsksForOne()
     w.control("BotaoPesquisa")->show();
 
     w.click("BotaoPesquisa");
-    QCOMPARE(w.dialogs.messageTexts(), QStringList({"Searching not made it!|First you have to select one search option."}));
+    QCOMPARE(w.dialogs.messageTexts(),
+             QStringList({"Searching not made it!|First you have to select one search option."}));
     QCOMPARE(w.dialogs.messages.first().icon, MessageIcon::None);
     QCOMPARE(w.dialogs.messages.first().buttons, MessageButtons::Ok);
     QVERIFY(w.dialogs.inputs.isEmpty());

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include <QTimer>
+
 #include <functional>
 
 using PageList = QList<WindowStores::Page>;
@@ -52,7 +53,9 @@ void SlideShowTest::eyeStartsTheShowWithTheClickSoundAndPauseStopsItSilently()
     w.openWindow(numberedPages(3));
     RecordingSoundOutput &sound = w.sound;
     bool startedBeforeTheSound = true;
-    sound.onPlay = [&] { startedBeforeTheSound = timer()->isActive() || w.control("BotEye")->isHidden(); };
+    sound.onPlay = [&] {
+        startedBeforeTheSound = timer()->isActive() || w.control("BotEye")->isHidden();
+    };
 
     w.click("BotEye");
     QCOMPARE(sound.played, QByteArrayList({Resources::load("ATM_SOUND", 20)}));
@@ -66,7 +69,7 @@ void SlideShowTest::eyeStartsTheShowWithTheClickSoundAndPauseStopsItSilently()
     QVERIFY(!timer()->isActive());
     QVERIFY(w.control("BotEye")->isVisible());
     QVERIFY(w.control("BotPausa")->isHidden());
-    QCOMPARE(sound.events, QStringList({"stop", "play"}));   // the pause plays nothing
+    QCOMPARE(sound.events, QStringList({"stop", "play"})); // the pause plays nothing
     QVERIFY(w.dialogs.messages.isEmpty());
 }
 
@@ -74,8 +77,8 @@ void SlideShowTest::eachTickShowsTheNextPageAndWrapsRound_data()
 {
     QTest::addColumn<int>("pageCount");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("two pages") << 2 << QStringList{"2", "1", "2", "1"};
-    QTest::newRow("four pages") << 4 << QStringList{"2", "3", "4", "1", "2"};
+    QTest::newRow("two pages") << 2 << QStringList {"2", "1", "2", "1"};
+    QTest::newRow("four pages") << 4 << QStringList {"2", "3", "4", "1", "2"};
 }
 
 void SlideShowTest::eachTickShowsTheNextPageAndWrapsRound()
@@ -88,19 +91,19 @@ void SlideShowTest::eachTickShowsTheNextPageAndWrapsRound()
     QCOMPARE(ticksShow(int(shown.size())), shown);
     QVERIFY(timer()->isActive());
     QVERIFY(w.dialogs.messages.isEmpty());
-    QCOMPARE(w.soundsPlayed(), QList<int>({20}));   // the ticks play nothing
+    QCOMPARE(w.soundsPlayed(), QList<int>({20})); // the ticks play nothing
 }
 
 void SlideShowTest::tickThatCannotGoOnEndsTheShowWithItsBox_data()
 {
     QTest::addColumn<PageList>("pages");
-    QTest::addColumn<bool>("seekNothing");   // a seek that found nothing sets NoMatch
+    QTest::addColumn<bool>("seekNothing"); // a seek that found nothing sets NoMatch
     QTest::addColumn<bool>("storeMissing");
 
     QTest::newRow("one page") << numberedPages(1) << false << false;
-    QTest::newRow("no page") << PageList{} << false << false;
+    QTest::newRow("no page") << PageList {} << false << false;
     QTest::newRow("NoMatch set") << numberedPages(5) << true << false;
-    QTest::newRow("store missing") << PageList{} << false << true;
+    QTest::newRow("store missing") << PageList {} << false << true;
 }
 
 void SlideShowTest::tickThatCannotGoOnEndsTheShowWithItsBox()
@@ -125,7 +128,7 @@ void SlideShowTest::tickThatCannotGoOnEndsTheShowWithItsBox()
     QCOMPARE(w.dialogs.messageTexts(), QStringList({"End Auto Display.|Quorvena."}));
     QCOMPARE(w.dialogs.messages.first().icon, MessageIcon::Exclamation);
     QCOMPARE(w.dialogs.messages.first().buttons, MessageButtons::Ok);
-    QVERIFY(timerOnWhileTheBoxIsOpen);   // off only once the reader has closed the box
+    QVERIFY(timerOnWhileTheBoxIsOpen); // off only once the reader has closed the box
     QVERIFY(!timer()->isActive());
     // Ended by itself: the pictures stay as they were while it ran.
     QVERIFY(w.control("BotEye")->isHidden());
@@ -171,7 +174,7 @@ void SlideShowTest::noTickRunsWhileAnotherBoxOfTheWindowIsOpen()
     w.dialogs.answerNextInput(QStringLiteral("3"));
 
     w.click("BotaoPesquisa");
-    QCOMPARE(shownWhileOpen, QStringList({"1"}));   // the input box held the first page
+    QCOMPARE(shownWhileOpen, QStringList({"1"})); // the input box held the first page
     QCOMPARE(w.shownPage(), QStringLiteral("3"));
     QVERIFY(w.dialogs.messages.isEmpty());
 
@@ -221,8 +224,10 @@ void SlideShowTest::countsShowTheTotalAndEndWhereTheyShould_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("endsOn");
-    QTest::newRow("Contador") << "Contador" << "12";
-    QTest::newRow("BotRepaginar") << "BotRepaginar" << "1";
+    QTest::newRow("Contador") << "Contador"
+                              << "12";
+    QTest::newRow("BotRepaginar") << "BotRepaginar"
+                                  << "1";
 }
 
 void SlideShowTest::countsShowTheTotalAndEndWhereTheyShould()
@@ -230,8 +235,8 @@ void SlideShowTest::countsShowTheTotalAndEndWhereTheyShould()
     QFETCH(QString, command);
     QFETCH(QString, endsOn);
     w.openWindow(numberedPages(12));
-    w.pages().SetIndex("Num");   // a count leaves the index alone; only a refresh drops it
-    w.control("Contador")->show();   // shown while editing
+    w.pages().SetIndex("Num"); // a count leaves the index alone; only a refresh drops it
+    w.control("Contador")->show(); // shown while editing
 
     w.click(command.toLatin1().constData());
     QCOMPARE(w.soundsPlayed(), QList<int>({20}));
@@ -245,7 +250,7 @@ void SlideShowTest::countsShowTheTotalAndEndWhereTheyShould()
 void SlideShowTest::failingCountKeepsTheEarlierTotalAndShowsNoBox_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("tooMany");   // else an empty page table
+    QTest::addColumn<bool>("tooMany"); // else an empty page table
     for (const char *command : {"Contador", "BotRepaginar"}) {
         QTest::addRow("%s, too many pages for 16 bits", command) << command << true;
         QTest::addRow("%s, empty table", command) << command << false;

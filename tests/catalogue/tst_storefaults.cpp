@@ -6,6 +6,7 @@
 
 #include "AsUnprivilegedUser.h"
 #include "WindowFixture.h"
+
 #include "catalogue/TimeOfDay.h"
 #include "store/Database.h"
 
@@ -13,36 +14,37 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
 enum class Fault {
-    FileMadeReadOnly,            // the file's permissions only; the folder stays writable
-    FileAndFolderMadeReadOnly,   // as a store copied onto read-only media
+    FileMadeReadOnly, // the file's permissions only; the folder stays writable
+    FileAndFolderMadeReadOnly, // as a store copied onto read-only media
     Removed,
-    ReplacedByText,              // moved away, a text file put in its place
-    OverwrittenByText,           // the same file, its bytes replaced
+    ReplacedByText, // moved away, a text file put in its place
+    OverwrittenByText, // the same file, its bytes replaced
     EmptiedToNothing,
-    HeldExclusive,               // another program shuts out readers and writers
-    HeldForWriting,              // another program shuts out writers only
-    CurrentPageChanged,          // another program stores a new title into the page shown
-    CurrentPageDeleted,          // another program deletes the page shown
+    HeldExclusive, // another program shuts out readers and writers
+    HeldForWriting, // another program shuts out writers only
+    CurrentPageChanged, // another program stores a new title into the page shown
+    CurrentPageDeleted, // another program deletes the page shown
 };
 
 // The commands that type a title first start editing (cmdAdd) and type it into the first page.
 enum class Operation {
     BarNext,
-    EditAndBarNext,      // the typed title is stored into the page being left
-    EditAndRepaginate,   // BotRepaginar: the count's move stores the typed title, then a refresh
-    Finish,              // cmdRefresh (FECHA), shown after a save: the table is read anew
-    EditAndSave,         // cmdUpdate (GRAVA)
-    Mark,                // LabelMarca on the first page
-    NewPage,             // cmdNova
-    DeleteLastPage,      // cmdDelete, answered Yes, shown after a save that left the last page current
-    SearchByTitle,       // the search panel, by title, for the last page
-    FindMarked,          // LabelGOMarca; the second page is marked
-    EditAndClose,        // the window closes: the data control stores the typed title as it goes
+    EditAndBarNext, // the typed title is stored into the page being left
+    EditAndRepaginate, // BotRepaginar: the count's move stores the typed title, then a refresh
+    Finish, // cmdRefresh (FECHA), shown after a save: the table is read anew
+    EditAndSave, // cmdUpdate (GRAVA)
+    Mark, // LabelMarca on the first page
+    NewPage, // cmdNova
+    DeleteLastPage, // cmdDelete, answered Yes, shown after a save that left the last page current
+    SearchByTitle, // the search panel, by title, for the last page
+    FindMarked, // LabelGOMarca; the second page is marked
+    EditAndClose, // the window closes: the data control stores the typed title as it goes
 };
 
 Q_DECLARE_METATYPE(Fault)
@@ -53,16 +55,18 @@ namespace {
 const QString StoreName = QStringLiteral("KT.qzd");
 const QString TypedTitle = QStringLiteral("Typed while the store failed");
 // Stored rows as "title|marker", in row order.
-const QStringList StoredRows = {QStringLiteral("Page 1|"), QStringLiteral("Page 2|S"), QStringLiteral("Page 3|")};
+const QStringList StoredRows = {QStringLiteral("Page 1|"), QStringLiteral("Page 2|S"),
+                                QStringLiteral("Page 3|")};
 const QString TypedRow = TypedTitle + QStringLiteral("|");
 const QString MarkedRow = QStringLiteral("Page 1|S");
 const QString OtherProgramsRow = QStringLiteral("Added by another program|");
 const QString OtherProgramsTitle = QStringLiteral("Changed by another program");
-const QByteArray ForeignBytes = QByteArray("Not a record store: a letter saved over it.\n").repeated(100);
+const QByteArray ForeignBytes =
+    QByteArray("Not a record store: a letter saved over it.\n").repeated(100);
 
 // The table's commands wait this long for a file another program holds, so that a command
 // that makes several such waits still runs quickly.
-constexpr std::chrono::milliseconds ShortWait{300};
+constexpr std::chrono::milliseconds ShortWait {300};
 // Far above the waits for a busy file that one command makes, far below a hang.
 constexpr qint64 PatienceMs = 15000;
 
@@ -70,23 +74,26 @@ constexpr qint64 PatienceMs = 15000;
 struct FileRows
 {
     QString integrity;
-    QStringList rows;   // "title|marker"
+    QStringList rows; // "title|marker"
 };
 
 FileRows readIndependently(const QString &path)
 {
     FileRows file;
     sqlite3 *store = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &store, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &store, SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
         const auto text = [](sqlite3_stmt *statement, int column) {
-            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
+            return QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
         };
         sqlite3_stmt *statement = nullptr;
         sqlite3_prepare_v2(store, "PRAGMA integrity_check", -1, &statement, nullptr);
         if (sqlite3_step(statement) == SQLITE_ROW)
             file.integrity = text(statement, 0);
         sqlite3_finalize(statement);
-        sqlite3_prepare_v2(store, "SELECT Capitulo, Marca FROM Geral ORDER BY rowid", -1, &statement, nullptr);
+        sqlite3_prepare_v2(store, "SELECT Capitulo, Marca FROM Geral ORDER BY rowid", -1,
+                           &statement, nullptr);
         while (sqlite3_step(statement) == SQLITE_ROW)
             file.rows.append(text(statement, 0) + u'|' + text(statement, 1));
         sqlite3_finalize(statement);
@@ -104,7 +111,8 @@ QByteArray contentOf(const QString &path)
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
 }
 
 bool isHeld(Fault fault)
@@ -125,13 +133,13 @@ bool changesTheCurrentPage(Fault fault)
 bool typesATitle(Operation operation)
 {
     return operation == Operation::EditAndBarNext || operation == Operation::EditAndRepaginate
-           || operation == Operation::EditAndSave
-           || operation == Operation::EditAndClose;
+        || operation == Operation::EditAndSave || operation == Operation::EditAndClose;
 }
 
 QString newPageRow()
 {
-    return QStringLiteral("Page created at:") + timeOfDayText(FixedClock().time, QLocale::system()) + u'|';
+    return QStringLiteral("Page created at:") + timeOfDayText(FixedClock().time, QLocale::system())
+        + u'|';
 }
 
 /// The rows as the operation leaves them when it does its work.
@@ -173,7 +181,10 @@ private:
     void startHolder(const QString &mode, int holdMs);
     /// What another copy of the program does to the page shown, and has committed on return.
     void changeCurrentPageElsewhere(const QString &mode);
-    QString path(const QString &name) const { return QFileInfo(w.storePath()).dir().filePath(name); }
+    QString path(const QString &name) const
+    {
+        return QFileInfo(w.storePath()).dir().filePath(name);
+    }
     QString folder() const { return QFileInfo(w.storePath()).path(); }
     void clickNext();
 
@@ -181,7 +192,7 @@ private:
     std::unique_ptr<QProcess> m_holder;
     QStringList m_openingBoxes;
     Quorvena *m_window = nullptr;
-    qsizetype m_pageChangedElsewhere = -1;   // its place in StoredRows
+    qsizetype m_pageChangedElsewhere = -1; // its place in StoredRows
 };
 
 void StoreFaultsTest::cleanup()
@@ -216,7 +227,7 @@ void StoreFaultsTest::startHolder(const QString &mode, int holdMs)
 void StoreFaultsTest::changeCurrentPageElsewhere(const QString &mode)
 {
     const Bookmark current = w.pages().GetBookmark();
-    m_pageChangedElsewhere = qsizetype(current - 1);   // pages were stored in row order
+    m_pageChangedElsewhere = qsizetype(current - 1); // pages were stored in row order
     QProcess other;
     other.start(QStringLiteral(STORE_HOLDER), {w.storePath(), mode, QString::number(current)});
     QVERIFY(other.waitForFinished(PatienceMs));
@@ -231,8 +242,9 @@ void StoreFaultsTest::applyFault(Fault fault)
     switch (fault) {
     case Fault::FileMadeReadOnly:
         // Others may reach the file, as the unprivileged user the operation runs as.
-        QVERIFY(QFile::setPermissions(folder(), readable | searchable | QFile::WriteOwner | QFile::WriteGroup
-                                                    | QFile::WriteOther));
+        QVERIFY(QFile::setPermissions(folder(),
+                                      readable | searchable | QFile::WriteOwner | QFile::WriteGroup
+                                          | QFile::WriteOther));
         QVERIFY(QFile::setPermissions(w.storePath(), readable));
         break;
     case Fault::FileAndFolderMadeReadOnly:
@@ -243,7 +255,8 @@ void StoreFaultsTest::applyFault(Fault fault)
         // A second name keeps the file's contents reachable for the check afterwards;
         // the window's own name for it is gone all the same.
         QVERIFY(::link(QFile::encodeName(w.storePath()).constData(),
-                       QFile::encodeName(path(QStringLiteral("kept"))).constData()) == 0);
+                       QFile::encodeName(path(QStringLiteral("kept"))).constData())
+                == 0);
         QVERIFY(QFile::remove(w.storePath()));
         break;
     case Fault::ReplacedByText:
@@ -274,7 +287,8 @@ void StoreFaultsTest::applyFault(Fault fault)
 void StoreFaultsTest::undoFault(Fault fault)
 {
     if (isReadOnly(fault)) {
-        QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(folder(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(QFile::setPermissions(w.storePath(), QFile::ReadOwner | QFile::WriteOwner));
     }
     if (isHeld(fault)) {
@@ -288,8 +302,9 @@ void StoreFaultsTest::undoFault(Fault fault)
 
 void StoreFaultsTest::clickNext()
 {
-    QTest::mouseClick(w.control<DataControl>("DataGeral")->findChild<QPushButton *>(QStringLiteral("Next")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        w.control<DataControl>("DataGeral")->findChild<QPushButton *>(QStringLiteral("Next")),
+        Qt::LeftButton);
 }
 
 void StoreFaultsTest::prepare(Operation operation)
@@ -355,25 +370,32 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<Operation>("operation");
-    QTest::addColumn<QStringList>("boxes");      // "title|words the prompt holds", in order
-    QTest::addColumn<bool>("changeStored");      // the typed title or the marker reached the store
-    QTest::addColumn<QString>("shownTitle");     // in the title box afterwards
+    QTest::addColumn<QStringList>("boxes"); // "title|words the prompt holds", in order
+    QTest::addColumn<bool>("changeStored"); // the typed title or the marker reached the store
+    QTest::addColumn<QString>("shownTitle"); // in the title box afterwards
 
     const auto dataControlBox = [](const char *words) {
-        return QStringList{QStringLiteral("Quorvena|Record store \"KT.qzd\": ") + QString::fromUtf8(words)};
+        return QStringList {QStringLiteral("Quorvena|Record store \"KT.qzd\": ")
+                            + QString::fromUtf8(words)};
     };
     const QStringList none;
-    const QStringList saveFailed = {QStringLiteral("Invalid Operation!|Page not found."),
-                                    QStringLiteral("Gravação invalida!|Proválvel nº pag. repetido .")};
-    const QStringList markerFailed = {QStringLiteral("Invalid Marker!|Incorrect Quorvena Position.")};
+    const QStringList saveFailed = {
+        QStringLiteral("Invalid Operation!|Page not found."),
+        QStringLiteral("Gravação invalida!|Proválvel nº pag. repetido .")};
+    const QStringList markerFailed = {
+        QStringLiteral("Invalid Marker!|Incorrect Quorvena Position.")};
     const QString newPageAsked = QStringLiteral("Arquivo Activo !|Edição de nova página.]");
-    const QStringList newPageFailed = {newPageAsked, QStringLiteral("Adição invalida!|Posição incorrecta no Arquivo .")};
-    const QString deleteAsked = QStringLiteral("Apaga documento|Quer mesmo apagar este documento ?");
-    const QStringList deleteFailed = {deleteAsked, QStringLiteral("Delecção invalida!|Posição incorrecta no eBook .")};
+    const QStringList newPageFailed = {
+        newPageAsked, QStringLiteral("Adição invalida!|Posição incorrecta no Arquivo .")};
+    const QString deleteAsked =
+        QStringLiteral("Apaga documento|Quer mesmo apagar este documento ?");
+    const QStringList deleteFailed = {
+        deleteAsked, QStringLiteral("Delecção invalida!|Posição incorrecta no eBook .")};
     const QStringList searchFailed = {QStringLiteral("Invalid Searching!|Do not exist.")};
     const QStringList found = {QStringLiteral(" |Find Page!")};
-    const QStringList findFailed = {QStringLiteral("End of Book.|There no Marked Pages!"),
-                                    QStringLiteral("Invalid Position!|Quorvena Incorrect Position.")};
+    const QStringList findFailed = {
+        QStringLiteral("End of Book.|There no Marked Pages!"),
+        QStringLiteral("Invalid Position!|Quorvena Incorrect Position.")};
     const QString first = QStringLiteral("Page 1");
     const QString second = QStringLiteral("Page 2");
     const QString last = QStringLiteral("Page 3");
@@ -381,19 +403,26 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data()
     // The handle opened read-write keeps its access: the file's own permissions come too late.
     {
         const Fault fault = Fault::FileMadeReadOnly;
-        QTest::newRow("file read-only, next") << fault << Operation::BarNext << none << false << second;
-        QTest::newRow("file read-only, edit and next") << fault << Operation::EditAndBarNext << none << true << second;
+        QTest::newRow("file read-only, next")
+            << fault << Operation::BarNext << none << false << second;
+        QTest::newRow("file read-only, edit and next")
+            << fault << Operation::EditAndBarNext << none << true << second;
         QTest::newRow("file read-only, edit and repaginate")
             << fault << Operation::EditAndRepaginate << none << true << TypedTitle;
-        QTest::newRow("file read-only, finish") << fault << Operation::Finish << none << false << first;
-        QTest::newRow("file read-only, edit and save") << fault << Operation::EditAndSave << none << true << last;
+        QTest::newRow("file read-only, finish")
+            << fault << Operation::Finish << none << false << first;
+        QTest::newRow("file read-only, edit and save")
+            << fault << Operation::EditAndSave << none << true << last;
         QTest::newRow("file read-only, mark") << fault << Operation::Mark << none << true << first;
         QTest::newRow("file read-only, new page")
-            << fault << Operation::NewPage << QStringList{newPageAsked} << true << newPageRow().chopped(1);
+            << fault << Operation::NewPage << QStringList {newPageAsked} << true
+            << newPageRow().chopped(1);
         QTest::newRow("file read-only, delete")
-            << fault << Operation::DeleteLastPage << QStringList{deleteAsked} << true << first;
-        QTest::newRow("file read-only, search") << fault << Operation::SearchByTitle << none << false << last;
-        QTest::newRow("file read-only, find marked") << fault << Operation::FindMarked << found << false << second;
+            << fault << Operation::DeleteLastPage << QStringList {deleteAsked} << true << first;
+        QTest::newRow("file read-only, search")
+            << fault << Operation::SearchByTitle << none << false << last;
+        QTest::newRow("file read-only, find marked")
+            << fault << Operation::FindMarked << found << false << second;
         QTest::newRow("file read-only, edit and close")
             << fault << Operation::EditAndClose << none << true << TypedTitle;
     }
@@ -404,71 +433,106 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing_data()
     const auto refusesWrites = [&](const char *name, Fault fault, const QStringList &refusal) {
         const QByteArray prefix(name);
         QTest::newRow(prefix + ", next") << fault << Operation::BarNext << none << false << second;
-        QTest::newRow(prefix + ", edit and next") << fault << Operation::EditAndBarNext << refusal << false << TypedTitle;
+        QTest::newRow(prefix + ", edit and next")
+            << fault << Operation::EditAndBarNext << refusal << false << TypedTitle;
         QTest::newRow(prefix + ", edit and repaginate")
             << fault << Operation::EditAndRepaginate << none << false << TypedTitle;
         QTest::newRow(prefix + ", finish") << fault << Operation::Finish << none << false << first;
-        QTest::newRow(prefix + ", edit and save") << fault << Operation::EditAndSave << saveFailed << false << TypedTitle;
-        QTest::newRow(prefix + ", mark") << fault << Operation::Mark << markerFailed << false << first;
-        QTest::newRow(prefix + ", new page") << fault << Operation::NewPage << newPageFailed << false << last;
-        QTest::newRow(prefix + ", delete") << fault << Operation::DeleteLastPage << deleteFailed << false << first;
-        QTest::newRow(prefix + ", search") << fault << Operation::SearchByTitle << none << false << last;
-        QTest::newRow(prefix + ", find marked") << fault << Operation::FindMarked << found << false << second;
-        QTest::newRow(prefix + ", edit and close") << fault << Operation::EditAndClose << refusal << false << TypedTitle;
+        QTest::newRow(prefix + ", edit and save")
+            << fault << Operation::EditAndSave << saveFailed << false << TypedTitle;
+        QTest::newRow(prefix + ", mark")
+            << fault << Operation::Mark << markerFailed << false << first;
+        QTest::newRow(prefix + ", new page")
+            << fault << Operation::NewPage << newPageFailed << false << last;
+        QTest::newRow(prefix + ", delete")
+            << fault << Operation::DeleteLastPage << deleteFailed << false << first;
+        QTest::newRow(prefix + ", search")
+            << fault << Operation::SearchByTitle << none << false << last;
+        QTest::newRow(prefix + ", find marked")
+            << fault << Operation::FindMarked << found << false << second;
+        QTest::newRow(prefix + ", edit and close")
+            << fault << Operation::EditAndClose << refusal << false << TypedTitle;
     };
     // Rows for a store that can no longer be read: every command stays on the page shown.
     const auto refusesReads = [&](const char *name, Fault fault, const QStringList &refusal) {
         const QByteArray prefix(name);
-        QTest::newRow(prefix + ", next") << fault << Operation::BarNext << refusal << false << first;
-        QTest::newRow(prefix + ", edit and next") << fault << Operation::EditAndBarNext << refusal << false << TypedTitle;
+        QTest::newRow(prefix + ", next")
+            << fault << Operation::BarNext << refusal << false << first;
+        QTest::newRow(prefix + ", edit and next")
+            << fault << Operation::EditAndBarNext << refusal << false << TypedTitle;
         QTest::newRow(prefix + ", edit and repaginate")
             << fault << Operation::EditAndRepaginate << none << false << TypedTitle;
-        QTest::newRow(prefix + ", finish") << fault << Operation::Finish << refusal << false << last;
-        QTest::newRow(prefix + ", edit and save") << fault << Operation::EditAndSave << saveFailed << false << TypedTitle;
-        QTest::newRow(prefix + ", mark") << fault << Operation::Mark << markerFailed << false << first;
-        QTest::newRow(prefix + ", new page") << fault << Operation::NewPage << newPageFailed << false << first;
-        QTest::newRow(prefix + ", delete") << fault << Operation::DeleteLastPage << deleteFailed << false << last;
-        QTest::newRow(prefix + ", search") << fault << Operation::SearchByTitle << searchFailed << false << first;
-        QTest::newRow(prefix + ", find marked") << fault << Operation::FindMarked << findFailed << false << first;
-        QTest::newRow(prefix + ", edit and close") << fault << Operation::EditAndClose << refusal << false << TypedTitle;
+        QTest::newRow(prefix + ", finish")
+            << fault << Operation::Finish << refusal << false << last;
+        QTest::newRow(prefix + ", edit and save")
+            << fault << Operation::EditAndSave << saveFailed << false << TypedTitle;
+        QTest::newRow(prefix + ", mark")
+            << fault << Operation::Mark << markerFailed << false << first;
+        QTest::newRow(prefix + ", new page")
+            << fault << Operation::NewPage << newPageFailed << false << first;
+        QTest::newRow(prefix + ", delete")
+            << fault << Operation::DeleteLastPage << deleteFailed << false << last;
+        QTest::newRow(prefix + ", search")
+            << fault << Operation::SearchByTitle << searchFailed << false << first;
+        QTest::newRow(prefix + ", find marked")
+            << fault << Operation::FindMarked << findFailed << false << first;
+        QTest::newRow(prefix + ", edit and close")
+            << fault << Operation::EditAndClose << refusal << false << TypedTitle;
     };
 
     refusesWrites("read-only store", Fault::FileAndFolderMadeReadOnly,
                   dataControlBox("the file's folder is read-only"));
     // The open file still reads; storing into a file that has lost its name would leave
     // its journal where no one finds it after a crash, so the engine refuses.
-    refusesWrites("removed", Fault::Removed, dataControlBox("the file was moved or removed while in use"));
-    refusesWrites("replaced", Fault::ReplacedByText, dataControlBox("the file was moved or removed while in use"));
-    refusesReads("overwritten", Fault::OverwrittenByText, dataControlBox("the file is not a database"));
+    refusesWrites("removed", Fault::Removed,
+                  dataControlBox("the file was moved or removed while in use"));
+    refusesWrites("replaced", Fault::ReplacedByText,
+                  dataControlBox("the file was moved or removed while in use"));
+    refusesReads("overwritten", Fault::OverwrittenByText,
+                 dataControlBox("the file is not a database"));
     // To the engine an empty file is a database with no tables.
-    refusesReads("emptied", Fault::EmptiedToNothing, dataControlBox("the operation failed (no such table: Geral)"));
-    refusesReads("held exclusive", Fault::HeldExclusive, dataControlBox("the file is in use by another program"));
-    refusesWrites("held for writing", Fault::HeldForWriting, dataControlBox("the file is in use by another program"));
+    refusesReads("emptied", Fault::EmptiedToNothing,
+                 dataControlBox("the operation failed (no such table: Geral)"));
+    refusesReads("held exclusive", Fault::HeldExclusive,
+                 dataControlBox("the file is in use by another program"));
+    refusesWrites("held for writing", Fault::HeldForWriting,
+                  dataControlBox("the file is in use by another program"));
 
     // Another copy of the program changed or deleted the page shown: every write of that
     // page is refused, and what the other copy stored stays. Moves and new pages go on.
-    const auto pageChangedElsewhere = [&](const char *name, Fault fault, const QStringList &refusal) {
+    const auto pageChangedElsewhere = [&](const char *name, Fault fault,
+                                          const QStringList &refusal) {
         const QByteArray prefix(name);
         QTest::newRow(prefix + ", next") << fault << Operation::BarNext << none << false << second;
-        QTest::newRow(prefix + ", edit and next") << fault << Operation::EditAndBarNext << refusal << false << TypedTitle;
+        QTest::newRow(prefix + ", edit and next")
+            << fault << Operation::EditAndBarNext << refusal << false << TypedTitle;
         QTest::newRow(prefix + ", edit and repaginate")
             << fault << Operation::EditAndRepaginate << none << false << TypedTitle;
         QTest::newRow(prefix + ", finish") << fault << Operation::Finish << none << false << first;
-        QTest::newRow(prefix + ", edit and save") << fault << Operation::EditAndSave << saveFailed << false << TypedTitle;
-        QTest::newRow(prefix + ", mark") << fault << Operation::Mark << markerFailed << false << first;
+        QTest::newRow(prefix + ", edit and save")
+            << fault << Operation::EditAndSave << saveFailed << false << TypedTitle;
+        QTest::newRow(prefix + ", mark")
+            << fault << Operation::Mark << markerFailed << false << first;
         QTest::newRow(prefix + ", new page")
-            << fault << Operation::NewPage << QStringList{newPageAsked} << true << newPageRow().chopped(1);
-        QTest::newRow(prefix + ", delete") << fault << Operation::DeleteLastPage << deleteFailed << false << first;
-        QTest::newRow(prefix + ", search") << fault << Operation::SearchByTitle << none << false << last;
-        QTest::newRow(prefix + ", find marked") << fault << Operation::FindMarked << found << false << second;
-        QTest::newRow(prefix + ", edit and close") << fault << Operation::EditAndClose << refusal << false << TypedTitle;
+            << fault << Operation::NewPage << QStringList {newPageAsked} << true
+            << newPageRow().chopped(1);
+        QTest::newRow(prefix + ", delete")
+            << fault << Operation::DeleteLastPage << deleteFailed << false << first;
+        QTest::newRow(prefix + ", search")
+            << fault << Operation::SearchByTitle << none << false << last;
+        QTest::newRow(prefix + ", find marked")
+            << fault << Operation::FindMarked << found << false << second;
+        QTest::newRow(prefix + ", edit and close")
+            << fault << Operation::EditAndClose << refusal << false << TypedTitle;
     };
-    pageChangedElsewhere("page changed elsewhere", Fault::CurrentPageChanged,
-                         dataControlBox("the row was changed by another program after it was read here; "
-                                        "the change was not saved"));
-    pageChangedElsewhere("page deleted elsewhere", Fault::CurrentPageDeleted,
-                         dataControlBox("the row was deleted by another program after it was read here; "
-                                        "the change was not saved"));
+    pageChangedElsewhere(
+        "page changed elsewhere", Fault::CurrentPageChanged,
+        dataControlBox("the row was changed by another program after it was read here; "
+                       "the change was not saved"));
+    pageChangedElsewhere(
+        "page deleted elsewhere", Fault::CurrentPageDeleted,
+        dataControlBox("the row was deleted by another program after it was read here; "
+                       "the change was not saved"));
 }
 
 void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
@@ -500,30 +564,35 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
     QCOMPARE(shown.size(), boxes.size());
     for (qsizetype n = 0; n < boxes.size(); ++n) {
         const QString title = boxes[n].section(u'|', 0, 0) + u'|';
-        QVERIFY2(shown[n].startsWith(title) && shown[n].contains(boxes[n].section(u'|', 1)), qPrintable(shown[n]));
+        QVERIFY2(shown[n].startsWith(title) && shown[n].contains(boxes[n].section(u'|', 1)),
+                 qPrintable(shown[n]));
     }
     QCOMPARE(w.control<QLineEdit>("TextNomeDoc")->text(), shownTitle);
 
     undoFault(fault);
     QStringList before = StoredRows;
     if (fault == Fault::CurrentPageChanged)
-        before[m_pageChangedElsewhere] = OtherProgramsTitle + u'|' + before[m_pageChangedElsewhere].section(u'|', 1);
+        before[m_pageChangedElsewhere] =
+            OtherProgramsTitle + u'|' + before[m_pageChangedElsewhere].section(u'|', 1);
     else if (fault == Fault::CurrentPageDeleted)
         before.removeAt(m_pageChangedElsewhere);
     QStringList expected = changeStored ? rowsChangedBy(operation, before) : before;
     if (isHeld(fault))
-        expected.append(OtherProgramsRow);   // the other program's work is not disturbed
+        expected.append(OtherProgramsRow); // the other program's work is not disturbed
 
     switch (fault) {
     case Fault::OverwrittenByText:
     case Fault::EmptiedToNothing:
         // What stood there is gone by another's hand; the window writes nothing over it.
-        QCOMPARE(contentOf(w.storePath()), fault == Fault::OverwrittenByText ? ForeignBytes : QByteArray());
+        QCOMPARE(contentOf(w.storePath()),
+                 fault == Fault::OverwrittenByText ? ForeignBytes : QByteArray());
         break;
     case Fault::Removed:
     case Fault::ReplacedByText: {
-        QCOMPARE(QFileInfo::exists(w.storePath()), fault == Fault::ReplacedByText);   // never made anew
-        QCOMPARE(contentOf(w.storePath()), fault == Fault::ReplacedByText ? ForeignBytes : QByteArray());
+        QCOMPARE(QFileInfo::exists(w.storePath()),
+                 fault == Fault::ReplacedByText); // never made anew
+        QCOMPARE(contentOf(w.storePath()),
+                 fault == Fault::ReplacedByText ? ForeignBytes : QByteArray());
         const FileRows kept = readIndependently(path(QStringLiteral("kept")));
         QCOMPARE(kept.integrity, QStringLiteral("ok"));
         QCOMPARE(kept.rows, expected);
@@ -540,7 +609,7 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
     // move: the title typed is still in its box, the marker still set on the page. A closed
     // window has said that it could not store them, and has let them go.
     const bool keepsTheChange = (typesATitle(operation) && operation != Operation::EditAndClose)
-                                || operation == Operation::Mark;
+        || operation == Operation::Mark;
     // A change refused because another copy changed the page is let go at the next move,
     // and the page then shows as the other copy left it.
     if (changesTheCurrentPage(fault) && keepsTheChange) {
@@ -548,8 +617,9 @@ void StoreFaultsTest::faultWhileOpenGivesTheWorkOrTheBoxAndLosesNothing()
         clickNext();
         QCOMPARE(w.dialogs.messageTexts(), QStringList());
         QCOMPARE(readIndependently(w.storePath()).rows, expected);
-        QTest::mouseClick(w.control<DataControl>("DataGeral")->findChild<QPushButton *>(QStringLiteral("First")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            w.control<DataControl>("DataGeral")->findChild<QPushButton *>(QStringLiteral("First")),
+            Qt::LeftButton);
         QCOMPARE(w.control<QLineEdit>("TextNomeDoc")->text(), expected.first().section(u'|', 0, 0));
     }
     if ((isReadOnly(fault) || isHeld(fault)) && keepsTheChange && !changeStored) {
@@ -591,11 +661,12 @@ void StoreFaultsTest::storeHeldWhenTheWindowOpensIsReportedAndLeftWhole()
     QVERIFY(clock.elapsed() < PatienceMs);
 
     QCOMPARE(m_openingBoxes.size(), 1);
-    QVERIFY2(m_openingBoxes.first().contains(QStringLiteral("the file is in use by another program")),
-             qPrintable(m_openingBoxes.first()));
+    QVERIFY2(
+        m_openingBoxes.first().contains(QStringLiteral("the file is in use by another program")),
+        qPrintable(m_openingBoxes.first()));
     QCOMPARE(w.control<QLineEdit>("TextNomeDoc")->text(), QString());
     clickNext();
-    QCOMPARE(w.dialogs.messageTexts(), QStringList());   // a bar with no store open does nothing
+    QCOMPARE(w.dialogs.messageTexts(), QStringList()); // a bar with no store open does nothing
 
     undoFault(Fault::HeldExclusive);
     QCOMPARE(readIndependently(w.storePath()).rows,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "companions/MediaPlayer.h"
 #include "base/Failure.h"
+#include "companions/MediaPlayer.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -14,7 +14,8 @@ class RecordingMediaPlayer : public MediaPlayer
 {
 public:
     RecordingMediaPlayer(QStringList &log, const QSet<QString> &refused)
-        : m_log(log), m_refused(refused) {}
+        : m_log(log), m_refused(refused)
+    { }
 
     void start(const QString &file) override
     {

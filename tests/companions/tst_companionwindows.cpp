@@ -2,6 +2,7 @@
 #include "RecordingShellOpener.h"
 #include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
+
 #include "companions/CompanionWindows.h"
 #include "platform/CommonDialog.h"
 #include "platform/Twips.h"
@@ -28,7 +29,7 @@ void movePointerOnto(QWidget *widget, QPoint position = QPoint(5, 5))
 }
 
 const Window ReadOnlyWindows[] = {Window::FichaAutor, Window::Prefacio, Window::Resumo};
-}
+} // namespace
 
 /// The companion windows' frames, layouts and single instances, and the farewell window.
 class CompanionWindowsTest : public QObject
@@ -64,7 +65,7 @@ private:
     /// The companion windows of a program working in `folder`.
     std::unique_ptr<CompanionWindows> makeWindows(const QString &folder);
     QWidget *showAndGet(Window window);
-    template <typename T = QWidget>
+    template<typename T = QWidget>
     T *control(Window window, const QString &name) const
     {
         return m_windows->window(window)->findChild<T *>(name);
@@ -109,8 +110,9 @@ void CompanionWindowsTest::cleanup()
 
 std::unique_ptr<CompanionWindows> CompanionWindowsTest::makeWindows(const QString &folder)
 {
-    return std::make_unique<CompanionWindows>(CompanionWindows::Boundaries{
-        *m_dialogs, *m_media, *m_soundEffects, *m_shell, folder, m_music.path(), [this] { ++m_endings; }});
+    return std::make_unique<CompanionWindows>(
+        CompanionWindows::Boundaries {*m_dialogs, *m_media, *m_soundEffects, *m_shell, folder,
+                                      m_music.path(), [this] { ++m_endings; }});
 }
 
 QWidget *CompanionWindowsTest::showAndGet(Window window)
@@ -134,9 +136,11 @@ void CompanionWindowsTest::windowsHaveTheirFramesAndScreenPlaces_data()
                               << Twips::size(4710, 6030) << "Ficha do Autor" << false;
     QTest::newRow("Resumo") << Window::Resumo << true << Twips::point(285, 540)
                             << Twips::size(4710, 6030) << "Ficha do Autor" << false;
-    QTest::newRow("ActivaZuvomusicas") << Window::ActivaZuvomusicas << true << Twips::point(3795, 7455)
-                                       << Twips::size(1920, 1275) << QString() << false;
-    // After the catalogue window has closed, the program lives on while the farewell window is open.
+    QTest::newRow("ActivaZuvomusicas")
+        << Window::ActivaZuvomusicas << true << Twips::point(3795, 7455) << Twips::size(1920, 1275)
+        << QString() << false;
+    // After the catalogue window has closed, the program lives on while the farewell window is
+    // open.
     QTest::newRow("Despedida") << Window::Despedida << false << Twips::point(2715, 1590)
                                << Twips::size(7125, 6015) << QString() << true;
 }
@@ -152,7 +156,8 @@ void CompanionWindowsTest::windowsHaveTheirFramesAndScreenPlaces()
 
     QWidget *shown = showAndGet(window);
 
-    QCOMPARE(shown->objectName(), QString::fromLatin1(QMetaEnum::fromType<Window>().valueToKey(int(window))));
+    QCOMPARE(shown->objectName(),
+             QString::fromLatin1(QMetaEnum::fromType<Window>().valueToKey(int(window))));
     QVERIFY(shown->isVisible());
     // Tool windows stay out of the task bar.
     QCOMPARE(shown->windowType(), Qt::Tool);
@@ -177,7 +182,13 @@ void CompanionWindowsTest::controlsLieAtTheirPlaces_data()
     QTest::addColumn<QRect>("place");
     QTest::addColumn<bool>("visible");
 
-    const struct { Window window; const char *name; QRect place; bool visible; } rows[] = {
+    const struct
+    {
+        Window window;
+        const char *name;
+        QRect place;
+        bool visible;
+    } rows[] = {
         {Window::FichaAutor, "LabelFichaEncerra", Twips::rect(405, 4695, 1155, 1020), true},
         {Window::FichaAutor, "DataFAutor", Twips::rect(2520, 5670, 2115, 300), false},
         {Window::FichaAutor, "Label1TOriginal", Twips::rect(360, 390, 1185, 255), true},
@@ -245,12 +256,13 @@ void CompanionWindowsTest::showingALoadedWindowBringsTheSameOneToTheFront()
     QCOMPARE(showAndGet(Window::ActivaZuvomusicas), music);
     QTRY_COMPARE(QApplication::activeWindow(), music);
     // Its state stays: the first piece was started once and plays on.
-    QCOMPARE(m_media->log, QStringList{"play musica1.mp3"});
+    QCOMPARE(m_media->log, QStringList {"play musica1.mp3"});
     QCOMPARE(m_media->players.size(), 7);
     QCOMPARE(showAndGet(Window::Resumo), resumo);
     const QWidgetList topLevels = QApplication::topLevelWidgets();
-    QCOMPARE(std::count_if(topLevels.begin(), topLevels.end(),
-                           [](QWidget *widget) { return widget->objectName() == QLatin1String("Resumo"); }),
+    QCOMPARE(std::count_if(
+                 topLevels.begin(), topLevels.end(),
+                 [](QWidget *widget) { return widget->objectName() == QLatin1String("Resumo"); }),
              1);
 }
 
@@ -368,7 +380,7 @@ void CompanionWindowsTest::emblemClickOpensTheShortcutOfTheProgramsFolderAndKeep
     QTest::mouseClick(emblem, Qt::LeftButton);
 
     const QString linkName = m_store.path() + QStringLiteral("/Linkmirv.url");
-    QCOMPARE(m_shell->files, QStringList{linkName});
+    QCOMPARE(m_shell->files, QStringList {linkName});
     auto *dialog = farewell->findChild<CommonDialog *>(QStringLiteral("CommonDialog1"));
     QCOMPARE(dialog->Filter(), QStringLiteral("Dia: *.url"));
     QCOMPARE(dialog->InitDir(), m_store.path());
@@ -395,7 +407,7 @@ void CompanionWindowsTest::emblemClickAtTheRootDirectoryGivesTwoSlashes()
 
     QTest::mouseClick(control(Window::Despedida, QStringLiteral("LogoLink")), Qt::LeftButton);
 
-    QCOMPARE(m_shell->files, QStringList{"//Linkmirv.url"});
+    QCOMPARE(m_shell->files, QStringList {"//Linkmirv.url"});
 }
 
 void CompanionWindowsTest::exitPlaysTheClickSoundAndEndsWithoutAnyUnloadSteps()
@@ -407,13 +419,13 @@ void CompanionWindowsTest::exitPlaysTheClickSoundAndEndsWithoutAnyUnloadSteps()
     QTest::mouseClick(control(Window::Despedida, QStringLiteral("LabelSaida")), Qt::LeftButton);
 
     QCOMPARE(m_endings, 1);
-    QCOMPARE(m_sound->events, (QStringList{"stop", "play"}));
-    QCOMPARE(m_sound->played, QByteArrayList{Resources::load("ATM_SOUND", 20)});
+    QCOMPARE(m_sound->events, (QStringList {"stop", "play"}));
+    QCOMPARE(m_sound->played, QByteArrayList {Resources::load("ATM_SOUND", 20)});
     // The farewell window's closing steps did not run: nothing was unloaded on the way.
     QVERIFY(m_windows->isLoaded(Window::ActivaZuvomusicas));
     QVERIFY(m_windows->isLoaded(Window::FichaAutor));
     QVERIFY(m_windows->isLoaded(Window::Despedida));
-    QCOMPARE(m_media->playing(), QStringList{"musica1.mp3"});
+    QCOMPARE(m_media->playing(), QStringList {"musica1.mp3"});
 }
 
 void CompanionWindowsTest::farewellCloseUnloadsTheFourCompanionWindows()
@@ -428,8 +440,8 @@ void CompanionWindowsTest::farewellCloseUnloadsTheFourCompanionWindows()
     for (Window window : {Window::Resumo, Window::FichaAutor, Window::Prefacio,
                           Window::ActivaZuvomusicas, Window::Despedida})
         QVERIFY(!m_windows->isLoaded(window));
-    QCOMPARE(m_media->playing(), QStringList{});
-    QCOMPARE(m_media->log, (QStringList{"play musica1.mp3", "stop musica1.mp3"}));
+    QCOMPARE(m_media->playing(), QStringList {});
+    QCOMPARE(m_media->log, (QStringList {"play musica1.mp3", "stop musica1.mp3"}));
     QCOMPARE(m_endings, 0);
 
     // The way out can show it again, created anew.

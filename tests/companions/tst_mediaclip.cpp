@@ -1,4 +1,5 @@
 #include "RecordingMediaPlayer.h"
+
 #include "companions/MediaClip.h"
 #include "companions/QtMediaPlayer.h"
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
 #include <cmath>
 
 /// A media clip: play starts its file, close stops it, and failures are reported the
@@ -56,8 +58,8 @@ QByteArray MediaClipTest::silentWave(int milliseconds)
     put32(36 + dataBytes);
     wave.append("WAVEfmt ");
     put32(16);
-    put16(1);                 // PCM
-    put16(1);                 // mono
+    put16(1); // PCM
+    put16(1); // mono
     put32(rate);
     put32(rate * 2);
     put16(2);
@@ -78,9 +80,11 @@ void MediaClipTest::encodeMp3(const QString &path, int milliseconds)
         samples.append(reinterpret_cast<const char *>(&sample), sizeof sample);
     }
     QProcess lame;
-    lame.start(QStringLiteral("lame"), {"--quiet", "-r", "-s", "22.05", "--bitwidth", "16", "--signed",
-                                        "--little-endian", "-m", "m", "-", path});
-    QVERIFY2(lame.waitForStarted(), "the MP3 encoder lame is not installed (scripts/setup installs it)");
+    lame.start(QStringLiteral("lame"),
+               {"--quiet", "-r", "-s", "22.05", "--bitwidth", "16", "--signed", "--little-endian",
+                "-m", "m", "-", path});
+    QVERIFY2(lame.waitForStarted(),
+             "the MP3 encoder lame is not installed (scripts/setup installs it)");
     lame.write(samples);
     lame.closeWriteChannel();
     QVERIFY(lame.waitForFinished(30000));
@@ -123,7 +127,7 @@ void MediaClipTest::playFailsWhenTheFileCannotBeRead()
     QVERIFY_THROWS_EXCEPTION(Failure, clip.play());
     QVERIFY(!clip.isPlaying());
     clip.closeClip();
-    QCOMPARE(m_media.log, QStringList{});
+    QCOMPARE(m_media.log, QStringList {});
 }
 
 void MediaClipTest::closeStopsAPlayingClipAndDoesNothingOtherwise()
@@ -134,14 +138,14 @@ void MediaClipTest::closeStopsAPlayingClipAndDoesNothingOtherwise()
     MediaClip clip(m_media.create(), music.fileName(), QStringLiteral("Piece"));
 
     clip.closeClip();
-    QCOMPARE(m_media.log, QStringList{});
+    QCOMPARE(m_media.log, QStringList {});
 
     clip.play();
     QVERIFY(clip.isPlaying());
     clip.closeClip();
     clip.closeClip();
     QVERIFY(!clip.isPlaying());
-    QCOMPARE(m_media.log, (QStringList{"play musica1.mp3", "stop musica1.mp3"}));
+    QCOMPARE(m_media.log, (QStringList {"play musica1.mp3", "stop musica1.mp3"}));
 }
 
 void MediaClipTest::destroyingTheContainerStopsItsClip()
@@ -153,7 +157,7 @@ void MediaClipTest::destroyingTheContainerStopsItsClip()
         MediaClip clip(m_media.create(), music.fileName(), QStringLiteral("Piece"));
         clip.play();
     }
-    QCOMPARE(m_media.log, (QStringList{"play musica2.mp3", "stop musica2.mp3"}));
+    QCOMPARE(m_media.log, (QStringList {"play musica2.mp3", "stop musica2.mp3"}));
 }
 
 void MediaClipTest::realPlayerPlaysItsFileAndCloseStopsIt_data()
@@ -189,7 +193,8 @@ void MediaClipTest::realPlayerPlaysItsFileAndCloseStopsIt()
     QTRY_VERIFY_WITH_TIMEOUT(media->position() > 0 || failures.count() > 0, 10000);
     QCOMPARE(failures.count(), 0);
     QVERIFY(clip.isPlaying());
-    QTRY_VERIFY2(qAbs(media->duration() - milliseconds) < 200, qPrintable(QString::number(media->duration())));
+    QTRY_VERIFY2(qAbs(media->duration() - milliseconds) < 200,
+                 qPrintable(QString::number(media->duration())));
 
     clip.closeClip();
     QTRY_COMPARE(media->playbackState(), QMediaPlayer::StoppedState);

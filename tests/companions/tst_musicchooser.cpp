@@ -3,9 +3,10 @@
 #include "RecordingShellOpener.h"
 #include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
+
 #include "companions/CompanionWindows.h"
-#include "sound/SoundEffects.h"
 #include "companions/MediaClip.h"
+#include "sound/SoundEffects.h"
 
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -45,7 +46,7 @@ private:
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<RecordingMediaPlayerFactory> m_media;
     RecordingSoundOutput m_sound;
-    SoundEffects m_soundEffects{m_sound};
+    SoundEffects m_soundEffects {m_sound};
     RecordingShellOpener m_shell;
     std::unique_ptr<CompanionWindows> m_windows;
 };
@@ -61,9 +62,8 @@ void MusicChooserTest::init()
     }
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_media = std::make_unique<RecordingMediaPlayerFactory>();
-    m_windows = std::make_unique<CompanionWindows>(
-        CompanionWindows::Boundaries{*m_dialogs, *m_media, m_soundEffects, m_shell, m_music->path(),
-                                     m_music->path(), [] {}});
+    m_windows = std::make_unique<CompanionWindows>(CompanionWindows::Boundaries {
+        *m_dialogs, *m_media, m_soundEffects, m_shell, m_music->path(), m_music->path(), [] {}});
 }
 
 void MusicChooserTest::cleanup()
@@ -76,7 +76,8 @@ void MusicChooserTest::cleanup()
 
 QListWidget *MusicChooserTest::list() const
 {
-    return m_windows->window(Window::ActivaZuvomusicas)->findChild<QListWidget *>(QStringLiteral("ListMusicasZuvo"));
+    return m_windows->window(Window::ActivaZuvomusicas)
+        ->findChild<QListWidget *>(QStringLiteral("ListMusicasZuvo"));
 }
 
 void MusicChooserTest::click(int entry, Qt::KeyboardModifiers modifiers)
@@ -90,8 +91,8 @@ void MusicChooserTest::loadStartsTheFirstPieceWithNoEntrySelected()
 {
     m_windows->show(Window::ActivaZuvomusicas);
 
-    QCOMPARE(m_media->log, QStringList{"play musica1.mp3"});
-    QCOMPARE(m_media->playing(), QStringList{"musica1.mp3"});
+    QCOMPARE(m_media->log, QStringList {"play musica1.mp3"});
+    QCOMPARE(m_media->playing(), QStringList {"musica1.mp3"});
     QVERIFY(list()->selectedItems().isEmpty());
     QCOMPARE(list()->currentRow(), -1);
     QVERIFY(m_dialogs->messages.isEmpty());
@@ -111,7 +112,8 @@ void MusicChooserTest::listOffersSilenceAndSevenPiecesWithTheirNumbers()
         auto *clip = window->findChild<MediaClip *>(QStringLiteral("OLE%1").arg(piece));
         QVERIFY(clip);
         // The entry and the clip of one piece carry the same title.
-        QCOMPARE(list()->item(piece)->text(), QStringLiteral("%1 - %2").arg(piece + 1).arg(clip->caption()));
+        QCOMPARE(list()->item(piece)->text(),
+                 QStringLiteral("%1 - %2").arg(piece + 1).arg(clip->caption()));
         QVERIFY(!clip->caption().isEmpty());
         QCOMPARE(clip->file(), m_music->filePath(QStringLiteral("musica%1.mp3").arg(piece)));
     }
@@ -126,21 +128,23 @@ void MusicChooserTest::everyChoiceClosesAllClipsThenPlaysTheChosenOne_data()
     for (int piece = 1; piece <= 7; ++piece) {
         const QString file = QStringLiteral("musica%1.mp3").arg(piece);
         QTest::addRow("entry %d plays OLE%d", piece, piece)
-            << QList<int>{piece} << QStringList{"play musica1.mp3", "stop musica1.mp3", "play " + file}
-            << QStringList{file};
+            << QList<int> {piece}
+            << QStringList {"play musica1.mp3", "stop musica1.mp3", "play " + file}
+            << QStringList {file};
     }
     QTest::newRow("the playing piece again stops and restarts it")
-        << QList<int>{5, 5}
-        << QStringList{"play musica1.mp3", "stop musica1.mp3", "play musica5.mp3",
-                       "stop musica5.mp3", "play musica5.mp3"}
-        << QStringList{"musica5.mp3"};
+        << QList<int> {5, 5}
+        << QStringList {"play musica1.mp3", "stop musica1.mp3", "play musica5.mp3",
+                        "stop musica5.mp3", "play musica5.mp3"}
+        << QStringList {"musica5.mp3"};
     QTest::newRow("another piece stops the one that plays first")
-        << QList<int>{3, 6}
-        << QStringList{"play musica1.mp3", "stop musica1.mp3", "play musica3.mp3",
-                       "stop musica3.mp3", "play musica6.mp3"}
-        << QStringList{"musica6.mp3"};
+        << QList<int> {3, 6}
+        << QStringList {"play musica1.mp3", "stop musica1.mp3", "play musica3.mp3",
+                        "stop musica3.mp3", "play musica6.mp3"}
+        << QStringList {"musica6.mp3"};
     QTest::newRow("Sem Musica stops the music and again changes nothing")
-        << QList<int>{0, 0} << QStringList{"play musica1.mp3", "stop musica1.mp3"} << QStringList{};
+        << QList<int> {0, 0} << QStringList {"play musica1.mp3", "stop musica1.mp3"}
+        << QStringList {};
 }
 
 void MusicChooserTest::everyChoiceClosesAllClipsThenPlaysTheChosenOne()
@@ -165,25 +169,28 @@ void MusicChooserTest::ctrlAndShiftClickPlayTheEntryLastClicked()
     click(2);
     click(6, Qt::ShiftModifier);
     QCOMPARE(list()->selectedItems().size(), 5);
-    QCOMPARE(m_media->playing(), QStringList{"musica6.mp3"});
+    QCOMPARE(m_media->playing(), QStringList {"musica6.mp3"});
 
-    click(4, Qt::ControlModifier);          // takes entry 4 out of the selection
+    click(4, Qt::ControlModifier); // takes entry 4 out of the selection
     QVERIFY(!list()->item(4)->isSelected());
-    QCOMPARE(m_media->playing(), QStringList{"musica4.mp3"});
+    QCOMPARE(m_media->playing(), QStringList {"musica4.mp3"});
     QCOMPARE(m_media->log.last(), QStringLiteral("play musica4.mp3"));
 }
 
 void MusicChooserTest::onlyTheLeftButtonChoosesAnEntry_data()
 {
-    QTest::addColumn<int>("chosenBefore");     // -1: none since the window loaded
+    QTest::addColumn<int>("chosenBefore"); // -1: none since the window loaded
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<bool>("doubleClick");
 
     for (int chosenBefore : {-1, 2}) {
         const QByteArray before = chosenBefore < 0 ? "first piece playing" : "entry 2 chosen";
-        QTest::addRow("%s, right click", before.constData()) << chosenBefore << Qt::RightButton << false;
-        QTest::addRow("%s, middle click", before.constData()) << chosenBefore << Qt::MiddleButton << false;
-        QTest::addRow("%s, right double click", before.constData()) << chosenBefore << Qt::RightButton << true;
+        QTest::addRow("%s, right click", before.constData())
+            << chosenBefore << Qt::RightButton << false;
+        QTest::addRow("%s, middle click", before.constData())
+            << chosenBefore << Qt::MiddleButton << false;
+        QTest::addRow("%s, right double click", before.constData())
+            << chosenBefore << Qt::RightButton << true;
     }
 }
 
@@ -216,15 +223,16 @@ void MusicChooserTest::arrowKeysPlayEachEntryReached()
     m_windows->show(Window::ActivaZuvomusicas);
     list()->setFocus();
 
-    QTest::keyClick(list(), Qt::Key_Down);   // "1 - Sem Musica"
-    QCOMPARE(m_media->playing(), QStringList{});
+    QTest::keyClick(list(), Qt::Key_Down); // "1 - Sem Musica"
+    QCOMPARE(m_media->playing(), QStringList {});
     QTest::keyClick(list(), Qt::Key_Down);
     QTest::keyClick(list(), Qt::Key_Down);
     QTest::keyClick(list(), Qt::Key_Up);
 
-    QCOMPARE(m_media->log, (QStringList{"play musica1.mp3", "stop musica1.mp3", "play musica1.mp3",
-                                        "stop musica1.mp3", "play musica2.mp3", "stop musica2.mp3",
-                                        "play musica1.mp3"}));
+    QCOMPARE(m_media->log,
+             (QStringList {"play musica1.mp3", "stop musica1.mp3", "play musica1.mp3",
+                           "stop musica1.mp3", "play musica2.mp3", "stop musica2.mp3",
+                           "play musica1.mp3"}));
     QCOMPARE(list()->currentRow(), 1);
 }
 
@@ -251,19 +259,19 @@ void MusicChooserTest::playStepFailureShowsTheFailureBoxOnce()
     m_windows->show(Window::ActivaZuvomusicas);
     click(3);
 
-    QCOMPARE(m_dialogs->messageTexts(), QStringList{"Music off!|Canceled action"});
+    QCOMPARE(m_dialogs->messageTexts(), QStringList {"Music off!|Canceled action"});
     QCOMPARE(m_dialogs->messages.first().icon, MessageIcon::Exclamation);
-    QCOMPARE(m_media->playing(), QStringList{});
+    QCOMPARE(m_media->playing(), QStringList {});
     // The window stays open and the list usable.
     QVERIFY(m_windows->isLoaded(Window::ActivaZuvomusicas));
     click(2);
-    QCOMPARE(m_media->playing(), QStringList{"musica2.mp3"});
+    QCOMPARE(m_media->playing(), QStringList {"musica2.mp3"});
     QCOMPARE(m_dialogs->messages.size(), 1);
 }
 
 void MusicChooserTest::missingFirstPieceIsReportedWhileLoadingAndTheWindowStillAppears_data()
 {
-    QTest::addColumn<QString>("inItsPlace");   // empty: nothing
+    QTest::addColumn<QString>("inItsPlace"); // empty: nothing
     QTest::newRow("file missing") << "";
     // Opening a FIFO to read would wait for a writer that never comes.
     QTest::newRow("a FIFO in its place") << "FIFO";
@@ -276,16 +284,15 @@ void MusicChooserTest::missingFirstPieceIsReportedWhileLoadingAndTheWindowStillA
     QVERIFY(QFile::remove(first));
     QVERIFY(inItsPlace.isEmpty() || OddFiles::make(inItsPlace, first));
     bool shownWhileBoxOpen = true;
-    m_dialogs->whileOpen([&] {
-        shownWhileBoxOpen = m_windows->window(Window::ActivaZuvomusicas)->isVisible();
-    });
+    m_dialogs->whileOpen(
+        [&] { shownWhileBoxOpen = m_windows->window(Window::ActivaZuvomusicas)->isVisible(); });
 
     m_windows->show(Window::ActivaZuvomusicas);
 
-    QCOMPARE(m_dialogs->messageTexts(), QStringList{"Music off!|Canceled action"});
+    QCOMPARE(m_dialogs->messageTexts(), QStringList {"Music off!|Canceled action"});
     QVERIFY(!shownWhileBoxOpen);
     QVERIFY(m_windows->window(Window::ActivaZuvomusicas)->isVisible());
-    QCOMPARE(m_media->playing(), QStringList{});
+    QCOMPARE(m_media->playing(), QStringList {});
 }
 
 void MusicChooserTest::laterPlayerErrorShowsTheFailureBoxOnce()
@@ -298,8 +305,8 @@ void MusicChooserTest::laterPlayerErrorShowsTheFailureBoxOnce()
     emit fourth->failed(QStringLiteral("cannot decode"));
     emit fourth->failed(QStringLiteral("cannot decode"));
 
-    QCOMPARE(m_dialogs->messageTexts(), QStringList{"Music off!|Canceled action"});
-    QCOMPARE(m_media->playing(), QStringList{});
+    QCOMPARE(m_dialogs->messageTexts(), QStringList {"Music off!|Canceled action"});
+    QCOMPARE(m_media->playing(), QStringList {});
     // A clip that was closed before its player complains says nothing.
     emit m_media->players.at(0)->failed(QStringLiteral("late"));
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -313,12 +320,12 @@ void MusicChooserTest::unloadStopsTheMusicAndTheNextShowStartsTheFirstPieceAgain
 
     m_windows->unload(Window::ActivaZuvomusicas);
     QVERIFY(!m_windows->isLoaded(Window::ActivaZuvomusicas));
-    QCOMPARE(m_media->log, QStringList{"stop musica4.mp3"});
-    QCOMPARE(m_media->playing(), QStringList{});
+    QCOMPARE(m_media->log, QStringList {"stop musica4.mp3"});
+    QCOMPARE(m_media->playing(), QStringList {});
 
     m_windows->show(Window::ActivaZuvomusicas);
-    QCOMPARE(m_media->log, (QStringList{"stop musica4.mp3", "play musica1.mp3"}));
-    QCOMPARE(m_media->playing(), QStringList{"musica1.mp3"});
+    QCOMPARE(m_media->log, (QStringList {"stop musica4.mp3", "play musica1.mp3"}));
+    QCOMPARE(m_media->playing(), QStringList {"musica1.mp3"});
     QCOMPARE(list()->currentRow(), -1);
 }
 

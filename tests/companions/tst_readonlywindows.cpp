@@ -2,11 +2,12 @@
 #include "RecordingShellOpener.h"
 #include "RecordingSoundOutput.h"
 #include "ScriptedDialogs.h"
+
+#include "companions/CompanionWindows.h"
+#include "sound/SoundEffects.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "store/StoreBuilder.h"
-#include "companions/CompanionWindows.h"
-#include "sound/SoundEffects.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -42,7 +43,7 @@ private:
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<RecordingMediaPlayerFactory> m_media;
     RecordingSoundOutput m_sound;
-    SoundEffects m_soundEffects{m_sound};
+    SoundEffects m_soundEffects {m_sound};
     RecordingShellOpener m_shell;
     std::unique_ptr<CompanionWindows> m_windows;
 };
@@ -62,9 +63,8 @@ void ReadOnlyWindowsTest::init()
     QVERIFY(m_folder->isValid());
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_media = std::make_unique<RecordingMediaPlayerFactory>();
-    m_windows = std::make_unique<CompanionWindows>(
-        CompanionWindows::Boundaries{*m_dialogs, *m_media, m_soundEffects, m_shell, m_folder->path(),
-                                     m_folder->path(), [] {}});
+    m_windows = std::make_unique<CompanionWindows>(CompanionWindows::Boundaries {
+        *m_dialogs, *m_media, m_soundEffects, m_shell, m_folder->path(), m_folder->path(), [] {}});
 }
 
 void ReadOnlyWindowsTest::cleanup()
@@ -75,16 +75,20 @@ void ReadOnlyWindowsTest::cleanup()
 
 void ReadOnlyWindowsTest::createStore(bool withRows)
 {
-    std::unique_ptr<Database> store = StoreBuilder::createStore(m_folder->filePath(QStringLiteral("KT.qzd")));
+    std::unique_ptr<Database> store =
+        StoreBuilder::createStore(m_folder->filePath(QStringLiteral("KT.qzd")));
     if (!withRows)
         return;
     for (const QString &row : {QStringLiteral("first"), QStringLiteral("second")}) {
         StoreBuilder::addRow(*store, QStringLiteral("Ficha"),
-                             {{"TOriginal", "Title " + row}, {"Autor", "Author " + row},
-                              {"Capa", "Design " + row}, {"Editora", "Publisher " + row},
+                             {{"TOriginal", "Title " + row},
+                              {"Autor", "Author " + row},
+                              {"Capa", "Design " + row},
+                              {"Editora", "Publisher " + row},
                               {"Copyrigth", "Rights " + row}});
-        StoreBuilder::addRow(*store, QStringLiteral("Prefacio"),
-                             {{"Epilogo", row == QLatin1String("first") ? LongText : "Preface " + row}});
+        StoreBuilder::addRow(
+            *store, QStringLiteral("Prefacio"),
+            {{"Epilogo", row == QLatin1String("first") ? LongText : "Preface " + row}});
         StoreBuilder::addRow(*store, QStringLiteral("Resumo"), {{"Sumario", "Concept " + row}});
     }
 }
@@ -105,14 +109,21 @@ void ReadOnlyWindowsTest::windowsShowTheFirstRowOfTheirTableOnly_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("FichaAutor TOriginal") << Window::FichaAutor << "Label2TOriginal" << "Title first";
-    QTest::newRow("FichaAutor Autor") << Window::FichaAutor << "Label2Autor" << "Author first";
-    QTest::newRow("FichaAutor Capa") << Window::FichaAutor << "Label2Capa" << "Design first";
-    QTest::newRow("FichaAutor Editora") << Window::FichaAutor << "Label2IlustraCapa" << "Publisher first";
-    QTest::newRow("FichaAutor Copyrigth") << Window::FichaAutor << "Label2Copyright" << "Rights first";
-    QTest::newRow("FichaAutor fixed caption") << Window::FichaAutor << "Label1Copyright" << "Copyright :";
+    QTest::newRow("FichaAutor TOriginal") << Window::FichaAutor << "Label2TOriginal"
+                                          << "Title first";
+    QTest::newRow("FichaAutor Autor") << Window::FichaAutor << "Label2Autor"
+                                      << "Author first";
+    QTest::newRow("FichaAutor Capa") << Window::FichaAutor << "Label2Capa"
+                                     << "Design first";
+    QTest::newRow("FichaAutor Editora") << Window::FichaAutor << "Label2IlustraCapa"
+                                        << "Publisher first";
+    QTest::newRow("FichaAutor Copyrigth") << Window::FichaAutor << "Label2Copyright"
+                                          << "Rights first";
+    QTest::newRow("FichaAutor fixed caption") << Window::FichaAutor << "Label1Copyright"
+                                              << "Copyright :";
     QTest::newRow("Prefacio Epilogo") << Window::Prefacio << "TextEpilogo" << LongText;
-    QTest::newRow("Resumo Sumario") << Window::Resumo << "TextResumo" << "Concept first";
+    QTest::newRow("Resumo Sumario") << Window::Resumo << "TextResumo"
+                                    << "Concept first";
 }
 
 void ReadOnlyWindowsTest::windowsShowTheFirstRowOfTheirTableOnly()
@@ -134,11 +145,16 @@ void ReadOnlyWindowsTest::emptyTablesLeaveTheStoredCaptions_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("FichaAutor TOriginal") << Window::FichaAutor << "Label2TOriginal" << "Author:";
-    QTest::newRow("FichaAutor Capa") << Window::FichaAutor << "Label2Capa" << "Author :";
-    QTest::newRow("FichaAutor Copyrigth") << Window::FichaAutor << "Label2Copyright" << "Author:";
-    QTest::newRow("Prefacio Epilogo") << Window::Prefacio << "TextEpilogo" << "Resumo\n";
-    QTest::newRow("Resumo Sumario") << Window::Resumo << "TextResumo" << "Resumo\n";
+    QTest::newRow("FichaAutor TOriginal") << Window::FichaAutor << "Label2TOriginal"
+                                          << "Author:";
+    QTest::newRow("FichaAutor Capa") << Window::FichaAutor << "Label2Capa"
+                                     << "Author :";
+    QTest::newRow("FichaAutor Copyrigth") << Window::FichaAutor << "Label2Copyright"
+                                          << "Author:";
+    QTest::newRow("Prefacio Epilogo") << Window::Prefacio << "TextEpilogo"
+                                      << "Resumo\n";
+    QTest::newRow("Resumo Sumario") << Window::Resumo << "TextResumo"
+                                    << "Resumo\n";
 }
 
 void ReadOnlyWindowsTest::emptyTablesLeaveTheStoredCaptions()
@@ -168,26 +184,30 @@ void ReadOnlyWindowsTest::showingALoadedWindowDoesNotReadTheRowAgain()
     createStore(true);
     m_windows->show(Window::Resumo);
     {
-        std::unique_ptr<Recordset> rows = Recordset::open(m_folder->filePath(QStringLiteral("KT.qzd")), QStringLiteral("Resumo"));
+        std::unique_ptr<Recordset> rows =
+            Recordset::open(m_folder->filePath(QStringLiteral("KT.qzd")), QStringLiteral("Resumo"));
         rows->Edit();
         rows->SetField(QStringLiteral("Sumario"), QStringLiteral("Concept changed"));
         rows->Update();
     }
 
     m_windows->show(Window::Resumo);
-    QCOMPARE(shownText(Window::Resumo, QStringLiteral("TextResumo")), QStringLiteral("Concept first"));
+    QCOMPARE(shownText(Window::Resumo, QStringLiteral("TextResumo")),
+             QStringLiteral("Concept first"));
 
     // A window loaded anew reads the row again.
     m_windows->unload(Window::Resumo);
     m_windows->show(Window::Resumo);
-    QCOMPARE(shownText(Window::Resumo, QStringLiteral("TextResumo")), QStringLiteral("Concept changed"));
+    QCOMPARE(shownText(Window::Resumo, QStringLiteral("TextResumo")),
+             QStringLiteral("Concept changed"));
 }
 
 void ReadOnlyWindowsTest::textBoxesScrollToTheEndAndIgnoreTyping()
 {
     createStore(true);
     m_windows->show(Window::Prefacio);
-    auto *textBox = m_windows->window(Window::Prefacio)->findChild<QPlainTextEdit *>(QStringLiteral("TextEpilogo"));
+    auto *textBox = m_windows->window(Window::Prefacio)
+                        ->findChild<QPlainTextEdit *>(QStringLiteral("TextEpilogo"));
 
     QScrollBar *scroll = textBox->verticalScrollBar();
     QVERIFY(scroll->maximum() > 0);

@@ -56,7 +56,7 @@ void ControlsTest::imageNotStretchedTakesItsPictureSizeKeepingItsCorner()
     image.setPicture(filled(200, 120));
     QCOMPARE(image.geometry(), QRect(184, 96, 200, 120));
 
-    image.setPicture(QPixmap());   // nothing to take the size of
+    image.setPicture(QPixmap()); // nothing to take the size of
     QCOMPARE(image.geometry(), QRect(184, 96, 200, 120));
 }
 
@@ -70,7 +70,7 @@ void ControlsTest::imageStretchedKeepsItsSize()
     QCOMPARE(image.geometry(), QRect(40, 170, 57, 49));
 
     const QImage shown = image.grab().toImage();
-    QCOMPARE(shown.pixelColor(56, 48), QColor(Qt::darkRed));   // the far corner is covered
+    QCOMPARE(shown.pixelColor(56, 48), QColor(Qt::darkRed)); // the far corner is covered
 }
 
 void ControlsTest::clickNeedsPressAndReleaseOverTheControl_data()
@@ -128,11 +128,11 @@ void ControlsTest::panelReportsMovesOverItselfButNotOverItsChildren()
 {
     ThreeDPanel panel;
     panel.resize(137, 305);
-    auto *caption = new QWidget(&panel);   // a child that leaves moves to its container
+    auto *caption = new QWidget(&panel); // a child that leaves moves to its container
     caption->setGeometry(10, 10, 40, 20);
     QSignalSpy panelMoves(&panel, &ThreeDPanel::mouseMoved);
 
-    movePointer(caption, QPoint(5, 5), Qt::LeftButton);   // passed up to the panel
+    movePointer(caption, QPoint(5, 5), Qt::LeftButton); // passed up to the panel
     QCOMPARE(panelMoves.count(), 0);
     movePointer(&panel, QPoint(100, 200));
     QCOMPARE(panelMoves.count(), 1);
@@ -153,7 +153,7 @@ void ControlsTest::panelShownLastLiesInFront()
     import.show();
     search.show();
     QCOMPARE(frame.childAt(shared), &search);
-    import.show();   // already shown: stays where it is
+    import.show(); // already shown: stays where it is
     QCOMPARE(frame.childAt(shared), &search);
     import.hide();
     import.show();

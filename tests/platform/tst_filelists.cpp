@@ -1,8 +1,9 @@
 #include "AsUnprivilegedUser.h"
+
+#include "formats/FolderListing.h"
 #include "platform/DirList.h"
 #include "platform/DriveList.h"
 #include "platform/FileList.h"
-#include "formats/FolderListing.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -53,11 +54,14 @@ private:
 void FileListsTest::initTestCase()
 {
     QVERIFY(m_tree.isValid());
-    QVERIFY(QFile::setPermissions(m_tree.path(), QFile::permissions(m_tree.path()) | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(m_tree.path(),
+                                  QFile::permissions(m_tree.path()) | QFileDevice::ReadOther
+                                      | QFileDevice::ExeOther));
     QDir root(m_tree.path());
     for (const char *folder : {"beta", "Alpha", ".cache", "locked"})
         QVERIFY(root.mkdir(folder));
-    for (const char *file : {"PAGE.RTF", "notes.txt", "Readme.Txt", "image.bmp", ".hidden.rtf", "locked/inside.rtf"})
+    for (const char *file :
+         {"PAGE.RTF", "notes.txt", "Readme.Txt", "image.bmp", ".hidden.rtf", "locked/inside.rtf"})
         QVERIFY(QFile(root.filePath(file)).open(QIODevice::WriteOnly));
     QVERIFY(QFile::setPermissions(root.filePath("locked"), QFileDevice::Permissions()));
 }
@@ -80,7 +84,9 @@ void FileListsTest::drivePickRaisesChangeOnlyForAnotherListedVolume()
     QCOMPARE(drives.Drive(), start);
     QCOMPARE(changed.count(), 0);
 
-    const QStringList others = QStringList(drives.drives()).filter(QRegularExpression("^(?!" + QRegularExpression::escape(start) + "$)"));
+    const QStringList others =
+        QStringList(drives.drives())
+            .filter(QRegularExpression("^(?!" + QRegularExpression::escape(start) + "$)"));
     if (others.isEmpty())
         QSKIP("only one volume is mounted");
     drives.findChild<QComboBox *>()->setCurrentIndex(int(drives.drives().indexOf(others.first())));
@@ -94,7 +100,9 @@ void FileListsTest::dirListShowsAncestryThenSubfolders()
     QCOMPARE(folders.Path(), FolderListing::cleanFolder(QDir::currentPath()));
     folders.setPath(m_tree.path() + "/");
     QCOMPARE(folders.Path(), tree());
-    QCOMPARE(folders.entries(), FolderListing::ancestry(tree()) + QStringList({tree() + "/Alpha", tree() + "/beta", tree() + "/locked"}));
+    QCOMPARE(folders.entries(),
+             FolderListing::ancestry(tree())
+                 + QStringList({tree() + "/Alpha", tree() + "/beta", tree() + "/locked"}));
     QCOMPARE(innerList(&folders)->currentRow(), int(FolderListing::ancestry(tree()).size()) - 1);
 }
 
@@ -167,7 +175,7 @@ void FileListsTest::clickAndArrowKeysPickAFile()
     QCOMPARE(clicked.count(), 2);
     QCOMPARE(files.FileName(), QString("Readme.Txt"));
 
-    QTest::keyClick(list, Qt::Key_Down);   // already on the last file: the pick stays, no Click
+    QTest::keyClick(list, Qt::Key_Down); // already on the last file: the pick stays, no Click
     QCOMPARE(clicked.count(), 2);
     QTest::keyClick(list, Qt::Key_A);
     QCOMPARE(clicked.count(), 2);
@@ -225,7 +233,8 @@ void FileListsTest::folderThatCannotBeOpenedLeavesTheListsWhereTheyWere()
     const QStringList fileNames = files.fileNames();
     QSignalSpy changed(&folders, &DirList::changed);
     {
-        const std::optional<AsUnprivilegedUser> reader = asReader ? std::make_optional<AsUnprivilegedUser>() : std::nullopt;
+        const std::optional<AsUnprivilegedUser> reader =
+            asReader ? std::make_optional<AsUnprivilegedUser>() : std::nullopt;
         QVERIFY(!reader || reader->ok());
         folders.setPath(folder);
         files.setPath(folder);

@@ -1,5 +1,6 @@
 #include "AsUnprivilegedUser.h"
 #include "OddFiles.h"
+
 #include "formats/FolderListing.h"
 #include "formats/NativeFile.h"
 
@@ -47,7 +48,9 @@ void FolderListingTest::initTestCase()
 {
     QVERIFY(m_tree.isValid());
     // Open to every reader, so that only the locked folder inside is closed to one.
-    QVERIFY(QFile::setPermissions(m_tree.path(), QFile::permissions(m_tree.path()) | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(m_tree.path(),
+                                  QFile::permissions(m_tree.path()) | QFileDevice::ReadOther
+                                      | QFileDevice::ExeOther));
     QDir root(m_tree.path());
     for (const char *folder : {"beta", "Alpha", ".cache", "sub.rtf", "locked"})
         QVERIFY(root.mkdir(folder));
@@ -60,10 +63,14 @@ void FolderListingTest::volumeRootsStartWithTheRootFolder_data()
 {
     QTest::addColumn<QStringList>("roots");
     QTest::addColumn<QStringList>("ordered");
-    QTest::newRow("root moved first") << QStringList{"/media/usb", "/boot", "/"} << QStringList{"/", "/boot", "/media/usb"};
-    QTest::newRow("repeats dropped") << QStringList{"/home", "/", "/home", "/"} << QStringList{"/", "/home"};
-    QTest::newRow("name order ignores case") << QStringList{"/mnt/b", "/mnt/A", "/"} << QStringList{"/", "/mnt/A", "/mnt/b"};
-    QTest::newRow("no root mounted") << QStringList{"/srv", "/data"} << QStringList{"/data", "/srv"};
+    QTest::newRow("root moved first")
+        << QStringList {"/media/usb", "/boot", "/"} << QStringList {"/", "/boot", "/media/usb"};
+    QTest::newRow("repeats dropped")
+        << QStringList {"/home", "/", "/home", "/"} << QStringList {"/", "/home"};
+    QTest::newRow("name order ignores case")
+        << QStringList {"/mnt/b", "/mnt/A", "/"} << QStringList {"/", "/mnt/A", "/mnt/b"};
+    QTest::newRow("no root mounted")
+        << QStringList {"/srv", "/data"} << QStringList {"/data", "/srv"};
 }
 
 void FolderListingTest::volumeRootsStartWithTheRootFolder()
@@ -87,10 +94,10 @@ void FolderListingTest::ancestryRunsFromTheRootDown_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QStringList>("ancestry");
-    QTest::newRow("root") << "/" << QStringList{"/"};
-    QTest::newRow("two levels") << "/usr/share" << QStringList{"/", "/usr", "/usr/share"};
-    QTest::newRow("trailing slash") << "/usr/share/" << QStringList{"/", "/usr", "/usr/share"};
-    QTest::newRow("doubled slashes") << "//usr//share" << QStringList{"/", "/usr", "/usr/share"};
+    QTest::newRow("root") << "/" << QStringList {"/"};
+    QTest::newRow("two levels") << "/usr/share" << QStringList {"/", "/usr", "/usr/share"};
+    QTest::newRow("trailing slash") << "/usr/share/" << QStringList {"/", "/usr", "/usr/share"};
+    QTest::newRow("doubled slashes") << "//usr//share" << QStringList {"/", "/usr", "/usr/share"};
 }
 
 void FolderListingTest::ancestryRunsFromTheRootDown()
@@ -104,15 +111,16 @@ void FolderListingTest::patternsMatchWithoutRegardToCase_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("files");
-    const QStringList texts{"notes.txt", "PAGE.RTF", "Readme.Txt"};
+    const QStringList texts {"notes.txt", "PAGE.RTF", "Readme.Txt"};
     QTest::newRow("two patterns") << "*.rtf;*.txt" << texts;
     QTest::newRow("spaces around patterns") << "*.Rtf; *.Txt" << texts;
-    QTest::newRow("one pattern, any case") << "*.bmp" << QStringList{"image.bmp", "photo.BMP"};
-    QTest::newRow("upper-case pattern") << "*.RTF" << QStringList{"PAGE.RTF"};
-    QTest::newRow("question mark") << "????.RTF" << QStringList{"PAGE.RTF"};
-    QTest::newRow("every visible file") << "*" << QStringList{"draft.rtf.bak", "image.bmp", "noextension", "notes.txt",
-                                                              "PAGE.RTF", "photo.BMP", "Readme.Txt"};
-    QTest::newRow("no match") << "*.url" << QStringList{};
+    QTest::newRow("one pattern, any case") << "*.bmp" << QStringList {"image.bmp", "photo.BMP"};
+    QTest::newRow("upper-case pattern") << "*.RTF" << QStringList {"PAGE.RTF"};
+    QTest::newRow("question mark") << "????.RTF" << QStringList {"PAGE.RTF"};
+    QTest::newRow("every visible file")
+        << "*" << QStringList {"draft.rtf.bak", "image.bmp", "noextension", "notes.txt",
+                               "PAGE.RTF",      "photo.BMP", "Readme.Txt"};
+    QTest::newRow("no match") << "*.url" << QStringList {};
 }
 
 void FolderListingTest::patternsMatchWithoutRegardToCase()
@@ -131,16 +139,18 @@ void FolderListingTest::onlyRegularFilesAndLinksToThemAreListed()
     for (const QString &kind : OddFiles::Kinds)
         QVERIFY(OddFiles::make(kind, folder.filePath(kind + ".txt")));
 
-    QCOMPARE(FolderListing::matchingFiles(folder.path(), "*.txt"), QStringList({"link.txt", "page.txt"}));
+    QCOMPARE(FolderListing::matchingFiles(folder.path(), "*.txt"),
+             QStringList({"link.txt", "page.txt"}));
 }
 
 void FolderListingTest::namesThatAreNotUtf8AreListedAndOpenTheirOwnFile_data()
 {
-    QTest::addColumn<QByteArray>("name");   // the bytes the folder holds
+    QTest::addColumn<QByteArray>("name"); // the bytes the folder holds
     QTest::newRow("Latin-1 e acute") << QByteArray("caf\xe9.txt");
     QTest::newRow("stray continuation byte") << QByteArray("\x80notas.txt");
     QTest::newRow("sequence cut short") << QByteArray("fim\xc3.txt");
-    QTest::newRow("overlong form of a slash") << QByteArray("a\xc0\xaf" "b.txt");
+    QTest::newRow("overlong form of a slash") << QByteArray("a\xc0\xaf"
+                                                            "b.txt");
     QTest::newRow("UTF-16 surrogate in UTF-8 form") << QByteArray("s\xed\xa0\x80.txt");
     QTest::newRow("valid UTF-8 beside a stray byte") << QByteArray("ma\xc3\xa7\xe3.txt");
 }
@@ -195,7 +205,8 @@ void FolderListingTest::folderThatCannotBeReadListsNothing()
         QVERIFY(!FolderListing::canOpen(locked));
         QVERIFY(FolderListing::matchingFiles(locked, "*").isEmpty());
     }
-    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(QFile::setPermissions(
+        locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }
 
 QTEST_GUILESS_MAIN(FolderListingTest)

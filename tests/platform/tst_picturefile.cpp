@@ -1,4 +1,5 @@
 #include "OddFiles.h"
+
 #include "base/Failure.h"
 #include "formats/PictureFile.h"
 
@@ -82,7 +83,8 @@ void PictureFileTest::wholeBmpIsReadAsItsBytesAndItsPicture_data()
     QTest::newRow("24-bit colour") << gradient(40, 30, QImage::Format_RGB32);
     QTest::newRow("8-bit palette, odd width") << gradient(13, 7, QImage::Format_Indexed8);
     QTest::newRow("1-bit, odd width") << gradient(9, 5, QImage::Format_Mono);
-    QTest::newRow("at the side limit") << gradient(int(PictureFile::MaxSide), 1, QImage::Format_RGB32);
+    QTest::newRow("at the side limit")
+        << gradient(int(PictureFile::MaxSide), 1, QImage::Format_RGB32);
 }
 
 void PictureFileTest::wholeBmpIsReadAsItsBytesAndItsPicture()
@@ -92,7 +94,8 @@ void PictureFileTest::wholeBmpIsReadAsItsBytesAndItsPicture()
     const PictureFile read = PictureFile::read(write("page.bmp", bytes));
     QCOMPARE(read.bytes, bytes);
     QCOMPARE(read.image.size(), picture.size());
-    QCOMPARE(read.image.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(read.image.convertToFormat(QImage::Format_RGB32),
+             picture.convertToFormat(QImage::Format_RGB32));
 }
 
 void PictureFileTest::topDownBmpIsReadTheRightWayUp()
@@ -136,15 +139,17 @@ void PictureFileTest::unfitFileIsRefusedWithItsReason_data()
     const QByteArray whole = bmpOf(gradient(40, 30, QImage::Format_RGB32));
     QTest::newRow("empty") << QByteArray() << "empty";
     QTest::newRow("text") << QByteArray("{\\rtf1 not a picture}") << "not a BMP picture";
-    QTest::newRow("PNG under a BMP name") << QByteArray::fromBase64(
-        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC")
-                                          << "not a BMP picture";
+    QTest::newRow("PNG under a BMP name")
+        << QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AA"
+                                  "AAMBAQDJ/pLvAAAAAElFTkSuQmCC")
+        << "not a BMP picture";
     QTest::newRow("header only") << whole.left(54) << "cut short";
     QTest::newRow("last row missing") << whole.left(whole.size() - 1) << "cut short";
     // The decoder's own header check already refuses this one as no picture at all.
     QTest::newRow("100,000 x 100,000") << bmpClaiming(100000, 100000) << "not a BMP picture";
     QTest::newRow("wider than the side limit") << bmpClaiming(16385, 1) << "more than 16384 a side";
-    QTest::newRow("within the sides, over the memory bound") << bmpClaiming(9000, 9000) << "more than 256 MB";
+    QTest::newRow("within the sides, over the memory bound")
+        << bmpClaiming(9000, 9000) << "more than 256 MB";
 }
 
 void PictureFileTest::unfitFileIsRefusedWithItsReason()
@@ -170,9 +175,12 @@ void PictureFileTest::whatIsNoRegularFileIsRefusedWithoutWaiting_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("FIFO") << "FIFO" << "not a regular file";
-    QTest::newRow("folder") << "folder" << "folder";
-    QTest::newRow("device") << "device" << "not a regular file";
+    QTest::newRow("FIFO") << "FIFO"
+                          << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "folder";
+    QTest::newRow("device") << "device"
+                            << "not a regular file";
 }
 
 void PictureFileTest::whatIsNoRegularFileIsRefusedWithoutWaiting()

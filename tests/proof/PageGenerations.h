@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <optional>
 
 /// Page contents that say which save wrote them: a save of generation g writes g into every
@@ -11,7 +12,8 @@
 namespace PageGenerations {
 
 /// The fields a save writes; NPag stays as the page's identity.
-inline const QStringList Fields = {"Capitulo", "SubCapitulo", "ValorObra", "pagina", "Imagem", "Marca", "NomeDoc"};
+inline const QStringList Fields = {"Capitulo", "SubCapitulo", "ValorObra", "pagina",
+                                   "Imagem",   "Marca",       "NomeDoc"};
 
 inline QString text(qint64 generation)
 {
@@ -28,7 +30,8 @@ inline FieldValues values(qint64 generation)
 {
     FieldValues values;
     for (const QString &field : Fields)
-        values.insert(field, field == "Imagem" ? QVariant(picture(generation)) : QVariant(text(generation)));
+        values.insert(
+            field, field == "Imagem" ? QVariant(picture(generation)) : QVariant(text(generation)));
     return values;
 }
 

@@ -27,7 +27,8 @@ int main(int argc, char *argv[])
     std::puts("started");
     std::fflush(stdout);
     try {
-        std::unique_ptr<Recordset> pages = Recordset::open(QString::fromLocal8Bit(argv[1]), "Geral");
+        std::unique_ptr<Recordset> pages =
+            Recordset::open(QString::fromLocal8Bit(argv[1]), "Geral");
         for (qint64 generation = std::atoll(argv[2]);; ++generation) {
             for (pages->MoveFirst(); !pages->Eof(); pages->MoveNext()) {
                 const qint16 page = pages->FieldInt16("NPag");

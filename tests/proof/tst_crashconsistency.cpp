@@ -143,17 +143,20 @@ void CrashConsistencyTest::savesKilledAtRandomMomentsLeaveEveryPageAsBeforeOrAft
         for (auto page = after.begin(); page != after.end(); ++page) {
             const bool asBefore = page.value() == expected.value(page.key());
             const bool asAfterItsSave = report.inFlight && report.inFlight->first == page.key()
-                                        && report.inFlight->second == page.value();
+                && report.inFlight->second == page.value();
             QVERIFY2(asBefore || asAfterItsSave,
                      qPrintable(QString("%1: page %2 holds generation %3, expected %4")
-                                    .arg(where).arg(page.key()).arg(page.value())
+                                    .arg(where)
+                                    .arg(page.key())
+                                    .arg(page.value())
                                     .arg(expected.value(page.key()))));
         }
         killedInFlight += report.inFlight ? 1 : 0;
         before = after;
     }
     // Kills that all fell between saves would prove nothing.
-    QVERIFY2(killedInFlight > 0, qPrintable(QString("no kill fell during a save, seed %1").arg(seed)));
+    QVERIFY2(killedInFlight > 0,
+             qPrintable(QString("no kill fell during a save, seed %1").arg(seed)));
 }
 
 QTEST_GUILESS_MAIN(CrashConsistencyTest)

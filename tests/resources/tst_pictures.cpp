@@ -10,14 +10,16 @@
 
 namespace {
 
-struct Expected {
+struct Expected
+{
     const char *name;
     int id;
     int width;
     int height;
 };
 
-struct Run {
+struct Run
+{
     int first;
     int width;
     int height;
@@ -30,7 +32,7 @@ constexpr int FramesPerRun = 5;
 QList<Expected> expectedPictures()
 {
     using namespace Resources;
-    QList<Expected> pictures{
+    QList<Expected> pictures {
         {"Backdrop", Backdrop, 640, 480},
         {"Logo", Logo, 167, 134},
         {"Eye", Eye, 53, 36},
@@ -68,7 +70,8 @@ QList<Expected> expectedPictures()
 
 QString pathOf(int id)
 {
-    return QDir(QStringLiteral(QUORVENA_BITMAPS_DIR)).filePath(QString::number(id) + QStringLiteral(".png"));
+    return QDir(QStringLiteral(QUORVENA_BITMAPS_DIR))
+        .filePath(QString::number(id) + QStringLiteral(".png"));
 }
 
 QImage load(int id)
@@ -76,7 +79,8 @@ QImage load(int id)
     return QImage(pathOf(id)).convertToFormat(QImage::Format_ARGB32);
 }
 
-struct Make {
+struct Make
+{
     int opaqueColours = 0;
     bool anyClearPixel = false;
 };
@@ -121,7 +125,8 @@ void tst_pictures::everyPictureIsInTheFolderAtItsSize_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QSize>("size");
     for (const Expected &picture : expectedPictures())
-        QTest::addRow("%d %s", picture.id, picture.name) << picture.id << QSize(picture.width, picture.height);
+        QTest::addRow("%d %s", picture.id, picture.name)
+            << picture.id << QSize(picture.width, picture.height);
 }
 
 void tst_pictures::everyPictureIsInTheFolderAtItsSize()
@@ -199,7 +204,8 @@ void tst_pictures::picturesKeepTheirColourDepth()
     QVERIFY(!image.isNull());
     const Make make = makeOf(image);
     if (maxColours > 0)
-        QVERIFY2(make.opaqueColours <= maxColours, qPrintable(QString::number(make.opaqueColours) + " colours"));
+        QVERIFY2(make.opaqueColours <= maxColours,
+                 qPrintable(QString::number(make.opaqueColours) + " colours"));
     QCOMPARE(make.anyClearPixel, seeThrough);
 }
 
@@ -212,7 +218,8 @@ void tst_pictures::folderHoldsNoPictureThatNoWindowAsksFor()
     const QStringList files = folder.entryList({QStringLiteral("*.png")}, QDir::Files);
     QVERIFY(!files.isEmpty());
     for (const QString &file : files)
-        QVERIFY2(known.contains(file), qPrintable(file + QStringLiteral(" would be embedded under no known id")));
+        QVERIFY2(known.contains(file),
+                 qPrintable(file + QStringLiteral(" would be embedded under no known id")));
 }
 
 QTEST_MAIN(tst_pictures)

@@ -49,9 +49,11 @@ void ResourcesTest::everyFileOfTheResourceFoldersIsEmbeddedUnderItsId_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("id");
-    for (const QString &folder : {QStringLiteral("sounds/*.wav"), QStringLiteral("bitmaps/*.png")}) {
+    for (const QString &folder :
+         {QStringLiteral("sounds/*.wav"), QStringLiteral("bitmaps/*.png")}) {
         const QFileInfo pattern(SourceResources.filePath(folder));
-        for (const QFileInfo &file : QDir(pattern.path(), pattern.fileName()).entryInfoList(QDir::Files))
+        for (const QFileInfo &file :
+             QDir(pattern.path(), pattern.fileName()).entryInfoList(QDir::Files))
             QTest::newRow(qPrintable(folder.section('/', 0, 0) + '/' + file.fileName()))
                 << file.filePath() << file.baseName().toInt();
     }

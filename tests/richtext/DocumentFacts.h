@@ -28,7 +28,8 @@ inline QString text(const QTextDocument &document)
             if (format.objectType() != RtfModel::KeptObject)
                 paragraph += it.fragment().text();
             else
-                paragraph += format.stringProperty(RtfModel::ShownText).repeated(it.fragment().length());
+                paragraph +=
+                    format.stringProperty(RtfModel::ShownText).repeated(it.fragment().length());
         }
         paragraphs << paragraph;
     }
@@ -85,9 +86,10 @@ inline QString describe(const QTextBlockFormat &format)
 {
     QStringList facts;
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
-    facts << (alignment == Qt::AlignHCenter ? "center"
-              : alignment == Qt::AlignRight ? "right"
-              : alignment == Qt::AlignJustify ? "justify" : "left");
+    facts << (alignment == Qt::AlignHCenter       ? "center"
+                  : alignment == Qt::AlignRight   ? "right"
+                  : alignment == Qt::AlignJustify ? "justify"
+                                                  : "left");
     const auto add = [&facts](const char *name, qreal value) {
         if (value != 0)
             facts << QString("%1=%2").arg(name).arg(value);
@@ -106,7 +108,7 @@ inline QStringList allFormats(const QTextDocument &document)
     QStringList lines;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         lines << "paragraph " + describe(block.blockFormat()) + " mark "
-                     + describeResolved(block.charFormat(), document);
+                + describeResolved(block.charFormat(), document);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QString facts = describeResolved(fragment.charFormat(), document);
@@ -123,8 +125,8 @@ inline QString blockShown(const QTextBlock &block)
     QString out;
     if (const QTextList *list = block.textList()) {
         const auto style = list->format().style();
-        const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
-                            || style == QTextListFormat::ListSquare;
+        const bool bullet = style == QTextListFormat::ListDisc
+            || style == QTextListFormat::ListCircle || style == QTextListFormat::ListSquare;
         out += bullet ? QStringLiteral("• ") : list->itemText(block) + u' ';
     }
     QString link;
@@ -188,7 +190,7 @@ inline QString bytesFact(const QByteArray &bytes)
     if (bytes.size() <= 80)
         return QString::fromLatin1(bytes);
     return QString::number(bytes.size()) + " bytes "
-           + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12);
+        + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12);
 }
 
 inline QString fragmentModel(const QTextCharFormat &format)
@@ -204,7 +206,8 @@ inline QString fragmentModel(const QTextCharFormat &format)
         if (format.hasProperty(property))
             facts << bytesFact(format.property(property).toByteArray());
     }
-    for (int property : {int(RtfModel::ShownText), int(RtfModel::HiddenText), int(QTextFormat::AnchorHref)}) {
+    for (int property :
+         {int(RtfModel::ShownText), int(RtfModel::HiddenText), int(QTextFormat::AnchorHref)}) {
         if (format.hasProperty(property))
             facts << "\"" + format.stringProperty(property) + "\"";
     }
@@ -222,13 +225,18 @@ inline void frameModel(QTextFrame::iterator it, const QTextDocument &document, Q
             for (const QTextLength &width : format.columnWidthConstraints())
                 widths << QString::number(width.rawValue());
             lines << QStringLiteral("table %1x%2 widths %3 borders %4")
-                         .arg(table->rows()).arg(table->columns()).arg(widths.join(u','))
+                         .arg(table->rows())
+                         .arg(table->columns())
+                         .arg(widths.join(u','))
                          .arg(format.border());
             for (int row = 0; row < table->rows(); ++row) {
                 for (int column = 0; column < table->columns(); ++column) {
                     const QTextTableCell cell = table->cellAt(row, column);
-                    lines << QStringLiteral("cell %1,%2 span %3x%4").arg(row).arg(column)
-                                 .arg(cell.rowSpan()).arg(cell.columnSpan());
+                    lines << QStringLiteral("cell %1,%2 span %3x%4")
+                                 .arg(row)
+                                 .arg(column)
+                                 .arg(cell.rowSpan())
+                                 .arg(cell.columnSpan());
                     if (cell.row() == row && cell.column() == column)
                         frameModel(cell.begin(), document, lines);
                 }
@@ -242,11 +250,12 @@ inline void frameModel(QTextFrame::iterator it, const QTextDocument &document, Q
         }
         const QTextBlock block = it.currentBlock();
         QString paragraph = "paragraph " + describe(block.blockFormat()) + " mark "
-                            + describeResolved(block.charFormat(), document);
+            + describeResolved(block.charFormat(), document);
         if (const QTextList *list = block.textList()) {
             const QTextListFormat format = list->format();
             paragraph += QStringLiteral(" list style=%1 indent=%2 override=%3 level=%4")
-                             .arg(format.style()).arg(format.indent())
+                             .arg(format.style())
+                             .arg(format.indent())
                              .arg(format.intProperty(RtfModel::ListOverride))
                              .arg(format.intProperty(RtfModel::ListLevel));
         }

@@ -1,8 +1,9 @@
 #include "DocumentFacts.h"
 #include "OddFiles.h"
+
 #include "base/Failure.h"
-#include "platform/richtext/RichTextBox.h"
 #include "formats/rtf/RtfReader.h"
+#include "platform/richtext/RichTextBox.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,8 +66,12 @@ void RichTextBoxTest::textFromOutsideIsShownAndClearsTheChangedFlag_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("format");
 
-    QTest::newRow("rtf") << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\b caf\\'e9}" << "café" << "Arial 10pt b";
-    QTest::newRow("plain text") << "first\r\nsecond" << "first\nsecond" << "MS Sans Serif 8.5pt lang=2070";
+    QTest::newRow("rtf") << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\b caf\\'e9}"
+                         << "café"
+                         << "Arial 10pt b";
+    QTest::newRow("plain text") << "first\r\nsecond"
+                                << "first\nsecond"
+                                << "MS Sans Serif 8.5pt lang=2070";
 }
 
 void RichTextBoxTest::textFromOutsideIsShownAndClearsTheChangedFlag()
@@ -130,21 +135,34 @@ void RichTextBoxTest::loadFileReadsRtfByContentAndOtherFilesAsPlainText_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("rtf file") << "page.rtf" << QByteArray("{\\rtf1\\ansi caf\\'e9}") << "café";
-    QTest::newRow("rtf content in a .txt file") << "page.txt" << QByteArray("{\\rtf1\\ansi caf\\'e9}") << "café";
-    QTest::newRow("plain text in an .rtf file") << "PAGE.RTF" << QByteArray("not {\\rtf1 at start") << "not {\\rtf1 at start";
-    QTest::newRow("utf-8 text") << "page.txt" << QByteArray("caf\xc3\xa9 \xe2\x82\xac\r\nline") << "café €\nline";
-    QTest::newRow("utf-8 text with a byte order mark") << "page.txt" << QByteArray("\xef\xbb\xbf" "café") << "café";
-    QTest::newRow("windows-1252 text") << "page.txt" << QByteArray("caf\xe9 \x80\r\nline") << "café €\nline";
+    QTest::newRow("rtf content in a .txt file")
+        << "page.txt" << QByteArray("{\\rtf1\\ansi caf\\'e9}") << "café";
+    QTest::newRow("plain text in an .rtf file")
+        << "PAGE.RTF" << QByteArray("not {\\rtf1 at start") << "not {\\rtf1 at start";
+    QTest::newRow("utf-8 text") << "page.txt" << QByteArray("caf\xc3\xa9 \xe2\x82\xac\r\nline")
+                                << "café €\nline";
+    QTest::newRow("utf-8 text with a byte order mark") << "page.txt"
+                                                       << QByteArray("\xef\xbb\xbf"
+                                                                     "café")
+                                                       << "café";
+    QTest::newRow("windows-1252 text")
+        << "page.txt" << QByteArray("caf\xe9 \x80\r\nline") << "café €\nline";
     // "café 𝄞", the last one a character outside the 16-bit range, then a second line.
     QTest::newRow("utf-16 little-endian text with a byte order mark")
-        << "page.txt" << QByteArray("\xff\xfe" "c\0a\0f\0\xe9\0 \0\x34\xd8\x1e\xdd\r\0\n\0l\0i\0n\0e\0", 28)
+        << "page.txt"
+        << QByteArray("\xff\xfe"
+                      "c\0a\0f\0\xe9\0 \0\x34\xd8\x1e\xdd\r\0\n\0l\0i\0n\0e\0",
+                      28)
         << "café \U0001D11E\nline";
     QTest::newRow("utf-16 big-endian text with a byte order mark")
-        << "page.txt" << QByteArray("\xfe\xff" "\0c\0a\0f\0\xe9\0 \xd8\x34\xdd\x1e\0\r\0\n\0l\0i\0n\0e", 28)
+        << "page.txt"
+        << QByteArray("\xfe\xff"
+                      "\0c\0a\0f\0\xe9\0 \xd8\x34\xdd\x1e\0\r\0\n\0l\0i\0n\0e",
+                      28)
         << "café \U0001D11E\nline";
     QTest::newRow("only a utf-16 byte order mark") << "page.txt" << QByteArray("\xff\xfe") << "";
-    QTest::newRow("rtf after a utf-8 byte order mark") << "page.rtf" << QByteArray("\xef\xbb\xbf{\\rtf1\\ansi caf\\'e9}")
-                                                       << "café";
+    QTest::newRow("rtf after a utf-8 byte order mark")
+        << "page.rtf" << QByteArray("\xef\xbb\xbf{\\rtf1\\ansi caf\\'e9}") << "café";
     QTest::newRow("empty file") << "empty.txt" << QByteArray() << "";
 }
 
@@ -172,13 +190,19 @@ void RichTextBoxTest::failedLoadThrowsNamingTheFileAndKeepsTheDocument_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing") << "missing.rtf" << "does not exist";
-    QTest::newRow("folder") << "folder.rtf" << "folder";
-    QTest::newRow("FIFO, which would wait for a writer") << "FIFO.rtf" << "not a regular file";
-    QTest::newRow("device, which would never end") << "device.rtf" << "not a regular file";
-    QTest::newRow("too large") << "large.rtf" << "larger than 16 MB";
-    if (geteuid() != 0)  // root reads any file
-        QTest::newRow("unreadable") << "unreadable.rtf" << "ermission";
+    QTest::newRow("missing") << "missing.rtf"
+                             << "does not exist";
+    QTest::newRow("folder") << "folder.rtf"
+                            << "folder";
+    QTest::newRow("FIFO, which would wait for a writer") << "FIFO.rtf"
+                                                         << "not a regular file";
+    QTest::newRow("device, which would never end") << "device.rtf"
+                                                   << "not a regular file";
+    QTest::newRow("too large") << "large.rtf"
+                               << "larger than 16 MB";
+    if (geteuid() != 0) // root reads any file
+        QTest::newRow("unreadable") << "unreadable.rtf"
+                                    << "ermission";
 }
 
 void RichTextBoxTest::failedLoadThrowsNamingTheFileAndKeepsTheDocument()

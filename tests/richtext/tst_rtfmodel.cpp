@@ -1,7 +1,8 @@
 #include "DocumentFacts.h"
-#include "platform/richtext/RichTextBox.h"
+
 #include "formats/rtf/RtfReader.h"
 #include "formats/rtf/RtfWriter.h"
+#include "platform/richtext/RichTextBox.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -84,122 +85,184 @@ void RtfModelTest::wordProcessorConstructs_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QByteArrayList>("kept");
 
-    const QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-                            "{\\f1\\froman\\fcharset2 Symbol;}}{\\colortbl ;\\red0\\green0\\blue255;}\n";
+    const QByteArray head =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+        "{\\f1\\froman\\fcharset2 Symbol;}}{\\colortbl ;\\red0\\green0\\blue255;}\n";
     const QByteArray png = imageHex("PNG");
     const QByteArray jpeg = imageHex("JPEG");
-    const QByteArray wmf = "010009000003c200000000001c00000000000400000003010800050000000b0200000000";
+    const QByteArray wmf =
+        "010009000003c200000000001c00000000000400000003010800050000000b0200000000";
 
     QTest::newRow("bookmarks kept where they are")
         << head + "\\pard\\f0\\fs20 Ver {\\*\\bkmkstart obra}a obra{\\*\\bkmkend obra} aqui.\\par}"
-        << "Ver a obra aqui." << QByteArrayList{"{\\*\\bkmkstart obra}", "{\\*\\bkmkend obra}"};
+        << "Ver a obra aqui." << QByteArrayList {"{\\*\\bkmkstart obra}", "{\\*\\bkmkend obra}"};
     QTest::newRow("style sheet, information and generator before the text")
-        << head + "{\\stylesheet{\\ql \\f0\\fs20 Normal;}{\\s1\\b Heading 1;}}{\\info{\\title Cat\\'e1logo}"
-                  "{\\author A}}{\\*\\generator Writer 1.0;}\\pard\\plain\\f0 Texto\\par}"
+        << head
+            + "{\\stylesheet{\\ql \\f0\\fs20 Normal;}{\\s1\\b Heading 1;}}{\\info{\\title "
+              "Cat\\'e1logo}"
+              "{\\author A}}{\\*\\generator Writer 1.0;}\\pard\\plain\\f0 Texto\\par}"
         << "Texto"
-        << QByteArrayList{"{\\stylesheet {\\ql \\f0 \\fs20 Normal;}{\\s1 \\b Heading 1;}}",
-                          "{\\info {\\title Cat\\'e1logo}{\\author A}}", "{\\*\\generator Writer 1.0;}"};
+        << QByteArrayList {"{\\stylesheet {\\ql \\f0 \\fs20 Normal;}{\\s1 \\b Heading 1;}}",
+                           "{\\info {\\title Cat\\'e1logo}{\\author A}}",
+                           "{\\*\\generator Writer 1.0;}"};
     QTest::newRow("unknown destination in the text")
-        << head + "\\pard a{\\*\\xmlnstbl {\\xmlns1 http://x}}b\\par}" << "ab"
-        << QByteArrayList{"{\\*\\xmlnstbl {\\xmlns1 http://x}}"};
+        << head + "\\pard a{\\*\\xmlnstbl {\\xmlns1 http://x}}b\\par}"
+        << "ab" << QByteArrayList {"{\\*\\xmlnstbl {\\xmlns1 http://x}}"};
     QTest::newRow("header and footer after the text starts")
-        << head + "\\pard a\\sect\\sectd{\\header \\pard Cabe\\'e7alho\\par}{\\footer \\pard P\\par}b\\par}"
-        << "a\nb" << QByteArrayList{"{\\header \\pard Cabe\\'e7alho\\par }", "{\\footer \\pard P\\par }"};
+        << head
+            + "\\pard a\\sect\\sectd{\\header \\pard Cabe\\'e7alho\\par}{\\footer \\pard "
+              "P\\par}b\\par}"
+        << "a\nb"
+        << QByteArrayList {"{\\header \\pard Cabe\\'e7alho\\par }", "{\\footer \\pard P\\par }"};
     QTest::newRow("metafile shown as a placeholder of its size")
-        << head + "\\pard a{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 " + wmf + "}b\\par}"
-        << "a[placeholder 96x48]b" << QByteArrayList{"{\\pict \\wmetafile8 \\picw2540 \\pich1270 ", wmf};
+        << head + "\\pard a{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 "
+            + wmf + "}b\\par}"
+        << "a[placeholder 96x48]b"
+        << QByteArrayList {"{\\pict \\wmetafile8 \\picw2540 \\pich1270 ", wmf};
     QTest::newRow("metafile without a goal size")
-        << head + "\\pard {\\pict\\wmetafile8\\picw2540\\pich1270 " + wmf + "}\\par}" << "[placeholder 96x48]"
-        << QByteArrayList{wmf};
+        << head + "\\pard {\\pict\\wmetafile8\\picw2540\\pich1270 " + wmf + "}\\par}"
+        << "[placeholder 96x48]" << QByteArrayList {wmf};
     QTest::newRow("png shape picture with its metafile alternative")
-        << head + "\\pard a{\\*\\shppict{\\pict{\\*\\picprop}\\picw106\\pich79\\picwgoal60\\pichgoal45\\pngblip\n"
-                  + png + "}}{\\nonshppict{\\pict\\wmetafile8\\picwgoal60\\pichgoal45 " + wmf + "}}b\\par}"
-        << "a[picture 4x3]b" << QByteArrayList{"{\\*\\shppict {\\pict {\\*\\picprop }", png, "{\\nonshppict {\\pict ", wmf};
+        << head
+            + "\\pard "
+              "a{\\*\\shppict{\\pict{\\*\\picprop}"
+              "\\picw106\\pich79\\picwgoal60\\pichgoal45\\pngblip\n"
+            + png + "}}{\\nonshppict{\\pict\\wmetafile8\\picwgoal60\\pichgoal45 " + wmf
+            + "}}b\\par}"
+        << "a[picture 4x3]b"
+        << QByteArrayList {"{\\*\\shppict {\\pict {\\*\\picprop }", png, "{\\nonshppict {\\pict ",
+                           wmf};
     QTest::newRow("emf shape picture shows its png alternative")
-        << head + "\\pard {\\*\\shppict{\\pict\\emfblip\\picwgoal60\\pichgoal45 0100000058}}"
-                  "{\\nonshppict{\\pict\\pngblip\\picwgoal60\\pichgoal45 " + png + "}}\\par}"
-        << "[picture 4x3]" << QByteArrayList{"\\emfblip", "0100000058", png};
+        << head
+            + "\\pard {\\*\\shppict{\\pict\\emfblip\\picwgoal60\\pichgoal45 0100000058}}"
+              "{\\nonshppict{\\pict\\pngblip\\picwgoal60\\pichgoal45 "
+            + png + "}}\\par}"
+        << "[picture 4x3]" << QByteArrayList {"\\emfblip", "0100000058", png};
     QTest::newRow("jpeg kept byte for byte")
-        << head + "\\pard {\\pict\\jpegblip\\picwgoal120\\pichgoal90 " + jpeg + "}\\par}" << "[picture 8x6]"
-        << QByteArrayList{"\\jpegblip", jpeg};
+        << head + "\\pard {\\pict\\jpegblip\\picwgoal120\\pichgoal90 " + jpeg + "}\\par}"
+        << "[picture 8x6]" << QByteArrayList {"\\jpegblip", jpeg};
     QTest::newRow("bitmap of another kind")
-        << head + "\\pard {\\pict\\dibitmap0\\picw10\\pich20 28000000}\\par}" << "[placeholder 10x20]"
-        << QByteArrayList{"\\dibitmap0", "28000000"};
+        << head + "\\pard {\\pict\\dibitmap0\\picw10\\pich20 28000000}\\par}"
+        << "[placeholder 10x20]" << QByteArrayList {"\\dibitmap0", "28000000"};
     QTest::newRow("floating picture in a shape")
-        << head + "\\pard a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom720\\shpwr3"
-                  "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picwgoal60\\pichgoal45 "
-                  + png + "}}}}{\\shprslt\\par\\pard {\\pict\\wmetafile8 " + wmf + "}\\par}}b\\par}"
-        << "a[picture 4x3]b" << QByteArrayList{"{\\shp {\\*\\shpinst \\shpleft0 ", "{\\sn pib}", png, "{\\shprslt ", wmf};
+        << head
+            + "\\pard a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom720\\shpwr3"
+              "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv "
+              "{\\pict\\pngblip\\picwgoal60\\pichgoal45 "
+            + png + "}}}}{\\shprslt\\par\\pard {\\pict\\wmetafile8 " + wmf + "}\\par}}b\\par}"
+        << "a[picture 4x3]b"
+        << QByteArrayList {"{\\shp {\\*\\shpinst \\shpleft0 ", "{\\sn pib}", png, "{\\shprslt ",
+                           wmf};
     QTest::newRow("embedded object shows its result")
-        << head + "\\pard {\\object\\objemb{\\*\\objclass Paint.Picture}\\objw600\\objh300{\\*\\objdata 01050000}"
-                  "{\\result{\\pict\\wmetafile8\\picwgoal600\\pichgoal300 " + wmf + "}}}\\par}"
-        << "[placeholder 40x20]" << QByteArrayList{"{\\*\\objdata 01050000}", "{\\*\\objclass Paint.Picture}", wmf};
+        << head
+            + "\\pard {\\object\\objemb{\\*\\objclass "
+              "Paint.Picture}\\objw600\\objh300{\\*\\objdata 01050000}"
+              "{\\result{\\pict\\wmetafile8\\picwgoal600\\pichgoal300 "
+            + wmf + "}}}\\par}"
+        << "[placeholder 40x20]"
+        << QByteArrayList {"{\\*\\objdata 01050000}", "{\\*\\objclass Paint.Picture}", wmf};
     QTest::newRow("hyperlink field")
-        << head + "\\pard Veja {\\field{\\*\\fldinst{HYPERLINK \"http://example.org/obra\"}}{\\fldrslt{\\ul\\cf1 o site}}}.\\par}"
-        << "Veja o site→http://example.org/obra." << QByteArrayList{"{\\field{\\*\\fldinst {HYPERLINK \"http://example.org/obra\"}}{\\fldrslt "};
+        << head
+            + "\\pard Veja {\\field{\\*\\fldinst{HYPERLINK "
+              "\"http://example.org/obra\"}}{\\fldrslt{\\ul\\cf1 o site}}}.\\par}"
+        << "Veja o site→http://example.org/obra."
+        << QByteArrayList {
+               "{\\field{\\*\\fldinst {HYPERLINK \"http://example.org/obra\"}}{\\fldrslt "};
     QTest::newRow("hyperlink to a bookmark")
         << head + "\\pard {\\field{\\*\\fldinst HYPERLINK \\\\l \"obra\" }{\\fldrslt acima}}\\par}"
-        << "acima→#obra" << QByteArrayList{"HYPERLINK \\\\l \"obra\""};
+        << "acima→#obra" << QByteArrayList {"HYPERLINK \\\\l \"obra\""};
     QTest::newRow("page field shows its result")
-        << head + "\\pard P\\'e1gina {\\field{\\*\\fldinst { PAGE }}{\\fldrslt {3}}}\\par}" << "Página 3"
-        << QByteArrayList{"{\\field{\\*\\fldinst { PAGE }}{\\fldrslt "};
+        << head + "\\pard P\\'e1gina {\\field{\\*\\fldinst { PAGE }}{\\fldrslt {3}}}\\par}"
+        << "Página 3" << QByteArrayList {"{\\field{\\*\\fldinst { PAGE }}{\\fldrslt "};
     QTest::newRow("field without a result")
-        << head + "\\pard a{\\field{\\*\\fldinst NUMPAGES}}b\\par}" << "ab"
-        << QByteArrayList{"{\\field {\\*\\fldinst NUMPAGES}}"};
-    QTest::newRow("hidden text")
-        << head + "\\pard vis\\'edvel{\\v  oculto}!\\par}" << "visível!" << QByteArrayList{"\\v  oculto}"};
-    QTest::newRow("hidden text switched off by v0")
-        << head + "\\pard a\\v b\\v0 c\\par}" << "ac" << QByteArrayList{"\\v b}"};
+        << head + "\\pard a{\\field{\\*\\fldinst NUMPAGES}}b\\par}"
+        << "ab" << QByteArrayList {"{\\field {\\*\\fldinst NUMPAGES}}"};
+    QTest::newRow("hidden text") << head + "\\pard vis\\'edvel{\\v  oculto}!\\par}"
+                                 << "visível!" << QByteArrayList {"\\v  oculto}"};
+    QTest::newRow("hidden text switched off by v0") << head + "\\pard a\\v b\\v0 c\\par}"
+                                                    << "ac" << QByteArrayList {"\\v b}"};
     QTest::newRow("footnote shown as its mark")
-        << head + "\\pard Obra{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Nota de rodap\\'e9.} fim.\\par}"
-        << "Obra1 fim." << QByteArrayList{"\\super \\chftn ", "{\\footnote \\pard \\plain {\\super \\chftn } Nota de rodap\\'e9.}"};
+        << head
+            + "\\pard Obra{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Nota de "
+              "rodap\\'e9.} fim.\\par}"
+        << "Obra1 fim."
+        << QByteArrayList {"\\super \\chftn ",
+                           "{\\footnote \\pard \\plain {\\super \\chftn } Nota de rodap\\'e9.}"};
     QTest::newRow("table, row definition before the cells")
-        << head + "\\pard Antes\\par\n\\trowd\\trgaph108\\trleft-108\\clbrdrt\\brdrs\\brdrw10\\cellx3000\\cellx6000\n"
-                  "\\pard\\intbl Obra\\cell Pre\\'e7o\\cell\\row\n\\trowd\\cellx3000\\cellx6000\n"
-                  "\\pard\\intbl Cais\\cell 100\\cell\\row\n\\pard Depois\\par}"
-        << "Antes\n[Obra | Preço / Cais | 100]\nDepois" << QByteArrayList{"\\cellx3000", "\\cellx6000", "\\row"};
+        << head
+            + "\\pard "
+              "Antes\\par\n\\trowd\\trgaph108\\trleft-"
+              "108\\clbrdrt\\brdrs\\brdrw10\\cellx3000\\cellx6000\n"
+              "\\pard\\intbl Obra\\cell Pre\\'e7o\\cell\\row\n\\trowd\\cellx3000\\cellx6000\n"
+              "\\pard\\intbl Cais\\cell 100\\cell\\row\n\\pard Depois\\par}"
+        << "Antes\n[Obra | Preço / Cais | 100]\nDepois"
+        << QByteArrayList {"\\cellx3000", "\\cellx6000", "\\row"};
     QTest::newRow("table, row definition repeated before the row end")
-        << head + "\\trowd\\irow0\\cellx4428\\cellx8964\\pard\\plain\\intbl{\\f0 A}{\\cell }{\\f0 B}{\\cell }"
-                  "\\pard\\plain\\intbl{\\trowd\\irow0\\cellx4428\\cellx8964\\row }\\pard\\plain\\par}"
-        << "\n[A | B]\n" << QByteArrayList{"\\cellx4428", "\\cellx8964"};
-    QTest::newRow("cells with two paragraphs and an empty cell")
-        << head + "\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl um\\par dois\\cell\\cell tr\\'eas\\cell\\row\\pard\\par}"
-        << "\n[um\ndois |  | três]\n" << QByteArrayList{"\\cellx6000"};
-    QTest::newRow("nested table")
-        << head + "\\trowd\\cellx4000\\cellx8000\\pard\\intbl\\itap1 Fora\\par"
-                  "\\pard\\intbl\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}"
-                  "{\\nonesttables\\par }\\pard\\intbl\\itap1 \\cell fim\\cell{\\trowd\\cellx4000\\cellx8000\\row}\\pard\\par}"
-        << "\n[Fora\n[x | y]\n | fim]\n" << QByteArrayList{"\\itap2", "\\nestcell", "\\nesttableprops", "\\cellx1500"};
+        << head
+            + "\\trowd\\irow0\\cellx4428\\cellx8964\\pard\\plain\\intbl{\\f0 A}{\\cell }{\\f0 "
+              "B}{\\cell }"
+              "\\pard\\plain\\intbl{\\trowd\\irow0\\cellx4428\\cellx8964\\row }\\pard\\plain\\par}"
+        << "\n[A | B]\n"
+        << QByteArrayList {"\\cellx4428", "\\cellx8964"};
+    QTest::newRow("cells with two paragraphs and an empty cell") << head
+            + "\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl um\\par dois\\cell\\cell "
+              "tr\\'eas\\cell\\row\\pard\\par}"
+                                                                 << "\n[um\ndois |  | três]\n"
+                                                                 << QByteArrayList {"\\cellx6000"};
+    QTest::newRow("nested table") << head
+            + "\\trowd\\cellx4000\\cellx8000\\pard\\intbl\\itap1 Fora\\par"
+              "\\pard\\intbl\\itap2 x\\nestcell "
+              "y\\nestcell{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}"
+              "{\\nonesttables\\par }\\pard\\intbl\\itap1 \\cell "
+              "fim\\cell{\\trowd\\cellx4000\\cellx8000\\row}\\pard\\par}"
+                                  << "\n[Fora\n[x | y]\n | fim]\n"
+                                  << QByteArrayList {"\\itap2", "\\nestcell", "\\nesttableprops",
+                                                     "\\cellx1500"};
     const QByteArray lists =
-        "{\\*\\listtable{\\list\\listtemplateid1\\listhybrid{\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0\\levelstartat1"
-        "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}{\\listlevel\\levelnfc4\\levelnfcn4"
+        "{\\*\\listtable{\\list\\listtemplateid1\\listhybrid{"
+        "\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0\\levelstartat1"
+        "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}{"
+        "\\listlevel\\levelnfc4\\levelnfcn4"
         "{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}{\\listname ;}\\listid100}"
-        "{\\list\\listtemplateid2\\listsimple{\\listlevel\\levelnfc23\\levelnfcn23{\\leveltext\\'01\\u-3913 ?;}"
+        "{\\list\\listtemplateid2\\listsimple{\\listlevel\\levelnfc23\\levelnfcn23{\\leveltext\\'"
+        "01\\u-3913 ?;}"
         "{\\levelnumbers;}\\f1\\fi-360\\li720}{\\listname ;}\\listid200}}"
         "{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls1}"
         "{\\listoverride\\listid200\\listoverridecount0\\ls2}}\n";
     QTest::newRow("numbered list with its numbers as text")
-        << head + lists + "\\pard{\\listtext 1.\\tab}\\ls1\\ilvl0\\fi-360\\li720 Um\\par{\\listtext 2.\\tab}Dois\\par"
-                          "\\pard Fim\\par}"
-        << "1. Um\n2. Dois\nFim" << QByteArrayList{"{\\*\\listtable {\\list ", "{\\*\\listoverridetable ", "\\ls1\\ilvl0"};
+        << head + lists
+            + "\\pard{\\listtext 1.\\tab}\\ls1\\ilvl0\\fi-360\\li720 Um\\par{\\listtext "
+              "2.\\tab}Dois\\par"
+              "\\pard Fim\\par}"
+        << "1. Um\n2. Dois\nFim"
+        << QByteArrayList {"{\\*\\listtable {\\list ", "{\\*\\listoverridetable ", "\\ls1\\ilvl0"};
     QTest::newRow("numbered list without its numbers as text")
-        << head + lists + "\\pard\\ls1\\fi-360\\li720 Um\\par Dois\\par\\pard\\ls1\\ilvl1\\li1440 Sub\\par}"
-        << "1. Um\n2. Dois\na. Sub" << QByteArrayList{"\\ls1\\ilvl0", "\\ls1\\ilvl1"};
+        << head + lists
+            + "\\pard\\ls1\\fi-360\\li720 Um\\par Dois\\par\\pard\\ls1\\ilvl1\\li1440 Sub\\par}"
+        << "1. Um\n2. Dois\na. Sub" << QByteArrayList {"\\ls1\\ilvl0", "\\ls1\\ilvl1"};
     QTest::newRow("symbol font bullets")
-        << head + lists + "\\pard{\\listtext\\f1 \\'b7\\tab}\\ls2\\fi-360\\li720 Item\\par}" << "• Item"
-        << QByteArrayList{"\\ls2\\ilvl0", "\\levelnfc23 "};
+        << head + lists + "\\pard{\\listtext\\f1 \\'b7\\tab}\\ls2\\fi-360\\li720 Item\\par}"
+        << "• Item" << QByteArrayList {"\\ls2\\ilvl0", "\\levelnfc23 "};
     QTest::newRow("older paragraph numbering")
-        << head + "\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
-                  "\\fi-360\\li720 Um\\par{\\pntext\\f0 2.\\tab}Dois\\par}"
-        << "1. Um\n2. Dois" << QByteArrayList{"{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}"};
+        << head
+            + "\\pard{\\pntext\\f0 "
+              "1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
+              "\\fi-360\\li720 Um\\par{\\pntext\\f0 2.\\tab}Dois\\par}"
+        << "1. Um\n2. Dois" << QByteArrayList {"{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}"};
     QTest::newRow("older bullets in a symbol font")
-        << head + "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li720 Item\\par}"
-        << "• Item" << QByteArrayList{"{\\*\\pn\\pnlvlblt{\\pntxtb \\bullet}}"};
+        << head
+            + "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}"
+              "\\fi-360\\li720 Item\\par}"
+        << "• Item" << QByteArrayList {"{\\*\\pn\\pnlvlblt{\\pntxtb \\bullet}}"};
     QTest::newRow("kept group cut short by the end of the file")
-        << head + "\\pard a\\par b{\\*\\bkmkstart x" << "a\nb" << QByteArrayList{"{\\*\\bkmkstart x}"};
-    QTest::newRow("two endnotes")
-        << head + "\\pard a{\\super\\chftn}{\\footnote\\ftnalt\\pard x}b{\\super\\chftn}{\\footnote\\ftnalt\\pard y}\\par}"
-        << "a1b2" << QByteArrayList{"{\\footnote \\ftnalt \\pard x}", "{\\footnote \\ftnalt \\pard y}"};
+        << head + "\\pard a\\par b{\\*\\bkmkstart x"
+        << "a\nb" << QByteArrayList {"{\\*\\bkmkstart x}"};
+    QTest::newRow("two endnotes") << head
+            + "\\pard a{\\super\\chftn}{\\footnote\\ftnalt\\pard "
+              "x}b{\\super\\chftn}{\\footnote\\ftnalt\\pard y}\\par}"
+                                  << "a1b2"
+                                  << QByteArrayList {"{\\footnote \\ftnalt \\pard x}",
+                                                     "{\\footnote \\ftnalt \\pard y}"};
 }
 
 void RtfModelTest::showsWhatItCan()
@@ -235,25 +298,30 @@ void RtfModelTest::oneLetterTypedAnywhereKeepsEveryItem()
         const Edited edited = typeOneLetter(rtf, position);
         const QString where = QStringLiteral("typed at %1: ").arg(position);
         QCOMPARE(edited.shownBefore, shown);
-        QVERIFY2(edited.shownInBox.size() == shown.size() + 1, qPrintable(where + edited.shownInBox));
+        QVERIFY2(edited.shownInBox.size() == shown.size() + 1,
+                 qPrintable(where + edited.shownInBox));
         QVERIFY2(edited.shownStored == edited.shownInBox, qPrintable(where + edited.shownStored));
         for (const QByteArray &piece : kept)
-            QVERIFY2(edited.stored.contains(piece), qPrintable(where + piece + "\n" + edited.stored));
+            QVERIFY2(edited.stored.contains(piece),
+                     qPrintable(where + piece + "\n" + edited.stored));
     }
 }
 
 void RtfModelTest::keptGroupsKeepTheFileNumbersOfFontsAndColours()
 {
-    const QByteArray rtf = "{\\rtf1\\ansi\\deff3{\\fonttbl{\\f3\\fswiss\\fcharset0 Arial;}{\\f7\\fmodern\\fcharset204 "
-                           "Courier New Cyr;}}{\\colortbl;\\red10\\green20\\blue30;\\red200\\green0\\blue0;}"
-                           "\\pard\\f7\\cf2 \\'cf{\\*\\keptref\\f7\\cf2 z}\\par}";
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\deff3{\\fonttbl{\\f3\\fswiss\\fcharset0 Arial;}{\\f7\\fmodern\\fcharset204 "
+        "Courier New Cyr;}}{\\colortbl;\\red10\\green20\\blue30;\\red200\\green0\\blue0;}"
+        "\\pard\\f7\\cf2 \\'cf{\\*\\keptref\\f7\\cf2 z}\\par}";
     QTextDocument document;
     RtfReader::read(rtf, document);
     QTextCursor(&document).insertText("x");
     const QByteArray written = RtfWriter::write(document);
 
-    QVERIFY2(written.contains("{\\f7 \\fmodern \\fcharset204 Courier New Cyr;}"), written.constData());
-    QVERIFY2(written.contains("\\red10\\green20\\blue30;\\red200\\green0\\blue0;"), written.constData());
+    QVERIFY2(written.contains("{\\f7 \\fmodern \\fcharset204 Courier New Cyr;}"),
+             written.constData());
+    QVERIFY2(written.contains("\\red10\\green20\\blue30;\\red200\\green0\\blue0;"),
+             written.constData());
     QVERIFY2(written.contains("\\cf2 x\\u1055?"), written.constData());
     QVERIFY2(written.contains("{\\*\\keptref \\f7 \\cf2 z}"), written.constData());
     QTextDocument readBack;
@@ -266,12 +334,15 @@ void RtfModelTest::linksShowTheirTarget_data()
     QTest::addColumn<QByteArray>("instruction");
     QTest::addColumn<QString>("target");
 
-    QTest::newRow("address") << QByteArray("HYPERLINK \"http://example.org/\"") << "http://example.org/";
-    QTest::newRow("address without quotes") << QByteArray("HYPERLINK http://example.org/") << "http://example.org/";
+    QTest::newRow("address") << QByteArray("HYPERLINK \"http://example.org/\"")
+                             << "http://example.org/";
+    QTest::newRow("address without quotes")
+        << QByteArray("HYPERLINK http://example.org/") << "http://example.org/";
     QTest::newRow("place in the document") << QByteArray("HYPERLINK \\\\l \"_Toc1\"") << "#_Toc1";
     QTest::newRow("address, place and tip")
         << QByteArray("HYPERLINK \"a.html\" \\\\l \"b\" \\\\o \"tip\"") << "a.html#b";
-    QTest::newRow("lower case, in groups") << QByteArray("{hyperlink }{\"mailto:a@b.pt\"}") << "mailto:a@b.pt";
+    QTest::newRow("lower case, in groups")
+        << QByteArray("{hyperlink }{\"mailto:a@b.pt\"}") << "mailto:a@b.pt";
     QTest::newRow("another field") << QByteArray("PAGEREF _Toc1 \\\\h") << "";
 }
 
@@ -296,7 +367,8 @@ void RtfModelTest::textTooLargeToReadWholeIsRefusedAndKept()
 
     QVERIFY(box.isRefused());
     QVERIFY(box.isReadOnly());
-    QVERIFY2(box.toPlainText().contains("longer than 16 million characters"), qPrintable(box.toPlainText()));
+    QVERIFY2(box.toPlainText().contains("longer than 16 million characters"),
+             qPrintable(box.toPlainText()));
     QTest::keyClick(&box, Qt::Key_Z);
     QVERIFY(!box.isChanged());
     QVERIFY(box.textRTF() == rtf);

@@ -1,4 +1,5 @@
 #include "DocumentFacts.h"
+
 #include "formats/rtf/RtfReader.h"
 #include "formats/rtf/RtfWriter.h"
 
@@ -35,77 +36,101 @@ void RtfReaderTest::readsTextAndCharacterFormats_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("format");
 
-    const QByteArray fonts = "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman Times New Roman;}}";
+    const QByteArray fonts =
+        "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman Times New Roman;}}";
     const QByteArray colours = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
 
     QTest::newRow("classic rich-text box document")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2070{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}\r\n"
-                      "\\viewkind4\\uc1\\pard\\lang2070\\f0\\fs17 Ol\\'e1 mundo\\par\r\n}\r\n") + '\0'
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2070{\\fonttbl{"
+                      "\\f0\\fnil\\fcharset0 MS Sans Serif;}}\r\n"
+                      "\\viewkind4\\uc1\\pard\\lang2070\\f0\\fs17 Ol\\'e1 mundo\\par\r\n}\r\n")
+            + '\0'
         << "Olá mundo" << 2 << "MS Sans Serif 8.5pt lang=2070";
     QTest::newRow("plain text") << QByteArray("{\\rtf1\\ansi Hello}") << "Hello" << 0 << "12pt";
     QTest::newRow("bold on") << QByteArray("{\\rtf1 a\\b b\\b0 c}") << "abc" << 1 << "12pt b";
     QTest::newRow("bold off with 0") << QByteArray("{\\rtf1 a\\b b\\b0 c}") << "abc" << 2 << "12pt";
-    QTest::newRow("italic ends with its group") << QByteArray("{\\rtf1 a{\\i b}c}") << "abc" << 2 << "12pt";
-    QTest::newRow("italic in its group") << QByteArray("{\\rtf1 a{\\i b}c}") << "abc" << 1 << "12pt i";
+    QTest::newRow("italic ends with its group")
+        << QByteArray("{\\rtf1 a{\\i b}c}") << "abc" << 2 << "12pt";
+    QTest::newRow("italic in its group")
+        << QByteArray("{\\rtf1 a{\\i b}c}") << "abc" << 1 << "12pt i";
     QTest::newRow("underline") << QByteArray("{\\rtf1\\ul a\\ulnone b}") << "ab" << 0 << "12pt u";
     QTest::newRow("ulnone") << QByteArray("{\\rtf1\\ul a\\ulnone b}") << "ab" << 1 << "12pt";
     QTest::newRow("dotted underline") << QByteArray("{\\rtf1\\uld a}") << "a" << 0 << "12pt u";
     QTest::newRow("strike") << QByteArray("{\\rtf1\\strike a}") << "a" << 0 << "12pt s";
-    QTest::newRow("font and size") << "{\\rtf1\\deff0" + fonts + "\\f1\\fs20 x}" << "x" << 0
-                                   << "Times New Roman 10pt";
-    QTest::newRow("default font") << "{\\rtf1\\deff1" + fonts + "x}" << "x" << 0 << "Times New Roman 12pt";
+    QTest::newRow("font and size") << "{\\rtf1\\deff0" + fonts + "\\f1\\fs20 x}"
+                                   << "x" << 0 << "Times New Roman 10pt";
+    QTest::newRow("default font") << "{\\rtf1\\deff1" + fonts + "x}"
+                                  << "x" << 0 << "Times New Roman 12pt";
     QTest::newRow("font table without groups")
-        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fnil Arial;\\f1\\fnil Courier New;}\\f1 x}") << "x" << 0
-        << "Courier New 12pt";
-    QTest::newRow("font alternates skipped")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f0{\\*\\panose 020b0604020202020204}Arial{\\*\\falt Helv};}}\\f0 x}")
-        << "x" << 0 << "Arial 12pt";
-    QTest::newRow("text colour") << "{\\rtf1" + colours + "\\cf1 x}" << "x" << 0 << "12pt fg=#ff0000";
-    QTest::newRow("background colour") << "{\\rtf1" + colours + "\\cb2 x}" << "x" << 0 << "12pt bg=#0000ff";
-    QTest::newRow("highlight") << "{\\rtf1" + colours + "\\highlight1 x}" << "x" << 0 << "12pt bg=#ff0000";
-    QTest::newRow("auto colour") << "{\\rtf1" + colours + "\\cf0 x}" << "x" << 0 << "12pt";
-    QTest::newRow("plain resets") << QByteArray("{\\rtf1\\b\\i\\ul\\fs40 a\\plain b}") << "ab" << 1 << "12pt";
+        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fnil Arial;\\f1\\fnil Courier New;}\\f1 x}") << "x"
+        << 0 << "Courier New 12pt";
+    QTest::newRow("font alternates skipped") << QByteArray(
+        "{\\rtf1{\\fonttbl{\\f0{\\*\\panose 020b0604020202020204}Arial{\\*\\falt Helv};}}\\f0 x}")
+                                             << "x" << 0 << "Arial 12pt";
+    QTest::newRow("text colour") << "{\\rtf1" + colours + "\\cf1 x}"
+                                 << "x" << 0 << "12pt fg=#ff0000";
+    QTest::newRow("background colour") << "{\\rtf1" + colours + "\\cb2 x}"
+                                       << "x" << 0 << "12pt bg=#0000ff";
+    QTest::newRow("highlight") << "{\\rtf1" + colours + "\\highlight1 x}"
+                               << "x" << 0 << "12pt bg=#ff0000";
+    QTest::newRow("auto colour") << "{\\rtf1" + colours + "\\cf0 x}"
+                                 << "x" << 0 << "12pt";
+    QTest::newRow("plain resets") << QByteArray("{\\rtf1\\b\\i\\ul\\fs40 a\\plain b}") << "ab" << 1
+                                  << "12pt";
     QTest::newRow("language") << QByteArray("{\\rtf1\\lang2070 x}") << "x" << 0 << "12pt lang=2070";
     QTest::newRow("undeclared font and colours")
         << QByteArray("{\\rtf1\\f7\\cf9\\cb3 a}") << "a" << 0 << "12pt";
     QTest::newRow("size past 32 bits bounded")
         << QByteArray("{\\rtf1\\fs99999999999 a}") << "a" << 0 << "1638pt";
-    QTest::newRow("negative size is the default") << QByteArray("{\\rtf1\\fs-5 a}") << "a" << 0 << "12pt";
+    QTest::newRow("negative size is the default")
+        << QByteArray("{\\rtf1\\fs-5 a}") << "a" << 0 << "12pt";
 
-    QTest::newRow("hex in windows-1252") << QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'80}")
-                                         << "café €" << 0 << "12pt";
-    QTest::newRow("raw bytes in windows-1252") << QByteArray("{\\rtf1\\ansi caf\xe9}") << "café" << 0 << "12pt";
+    QTest::newRow("hex in windows-1252")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'80}") << "café €" << 0 << "12pt";
+    QTest::newRow("raw bytes in windows-1252")
+        << QByteArray("{\\rtf1\\ansi caf\xe9}") << "café" << 0 << "12pt";
     QTest::newRow("code page of the font charset")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'cf\\'f0\\'e8}") << "При" << 0
-        << "Arial 12pt";
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'cf\\'f0\\'e8}") << "При"
+        << 0 << "Arial 12pt";
     QTest::newRow("code page 1250 of charset 238")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset238 Arial;}}\\f0 \\'b9}") << "ą" << 0 << "Arial 12pt";
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset238 Arial;}}\\f0 \\'b9}") << "ą" << 0
+        << "Arial 12pt";
     QTest::newRow("unknown code page read as windows-1252")
         << QByteArray("{\\rtf1\\ansi\\ansicpg99999 caf\\'e9}") << "café" << 0 << "12pt";
-    QTest::newRow("document code page 1253") << QByteArray("{\\rtf1\\ansi\\ansicpg1253 \\'e1\\'e2}") << "αβ"
-                                             << 0 << "12pt";
-    QTest::newRow("double-byte code page 932") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0x}")
-                                               << "あx" << 0 << "12pt";
-    QTest::newRow("unicode with fallback") << QByteArray("{\\rtf1\\uc1\\u8364?x}") << "€x" << 0 << "12pt";
-    QTest::newRow("uc2 skips two") << QByteArray("{\\rtf1\\uc2\\u8364\\'80\\'80x}") << "€x" << 0 << "12pt";
+    QTest::newRow("document code page 1253")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1253 \\'e1\\'e2}") << "αβ" << 0 << "12pt";
+    QTest::newRow("double-byte code page 932")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0x}") << "あx" << 0 << "12pt";
+    QTest::newRow("unicode with fallback")
+        << QByteArray("{\\rtf1\\uc1\\u8364?x}") << "€x" << 0 << "12pt";
+    QTest::newRow("uc2 skips two")
+        << QByteArray("{\\rtf1\\uc2\\u8364\\'80\\'80x}") << "€x" << 0 << "12pt";
     QTest::newRow("uc0 skips none") << QByteArray("{\\rtf1\\uc0\\u8364 x}") << "€x" << 0 << "12pt";
-    QTest::newRow("uc ends with its group") << QByteArray("{\\rtf1{\\uc2 a}\\u8364?b}") << "a€b" << 0 << "12pt";
-    QTest::newRow("negative unicode") << QByteArray("{\\rtf1\\u-24576?}") << QString(QChar(0xA000)) << 0
-                                      << "12pt";
-    QTest::newRow("surrogate pair") << QByteArray("{\\rtf1\\u-10179?\\u-8704?}") << "😀" << 0 << "12pt";
-    QTest::newRow("escaped braces and backslash") << QByteArray("{\\rtf1 \\{\\}\\\\}") << "{}\\" << 0 << "12pt";
+    QTest::newRow("uc ends with its group")
+        << QByteArray("{\\rtf1{\\uc2 a}\\u8364?b}") << "a€b" << 0 << "12pt";
+    QTest::newRow("negative unicode")
+        << QByteArray("{\\rtf1\\u-24576?}") << QString(QChar(0xA000)) << 0 << "12pt";
+    QTest::newRow("surrogate pair")
+        << QByteArray("{\\rtf1\\u-10179?\\u-8704?}") << "😀" << 0 << "12pt";
+    QTest::newRow("escaped braces and backslash")
+        << QByteArray("{\\rtf1 \\{\\}\\\\}") << "{}\\" << 0 << "12pt";
     QTest::newRow("no-break space, soft and no-break hyphens")
         << QByteArray("{\\rtf1 a\\~b\\-c\\_d}") << QString("a\u00A0b\u00ADc\u2011d") << 0 << "12pt";
     QTest::newRow("named punctuation")
         << QByteArray("{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}")
         << "—–•‘’“”" << 0 << "12pt";
     QTest::newRow("paragraphs, line breaks and tabs")
-        << QByteArray("{\\rtf1 a\\par b\\line c\\tab d}") << QString("a\nb\u2028c\td") << 0 << "12pt";
-    QTest::newRow("closing par adds no empty paragraph") << QByteArray("{\\rtf1 a\\par\n}") << "a" << 0 << "12pt";
+        << QByteArray("{\\rtf1 a\\par b\\line c\\tab d}") << QString("a\nb\u2028c\td") << 0
+        << "12pt";
+    QTest::newRow("closing par adds no empty paragraph")
+        << QByteArray("{\\rtf1 a\\par\n}") << "a" << 0 << "12pt";
     QTest::newRow("empty paragraph before the closing par")
-        << QByteArray("{\\rtf1 a\\par\\par}") << "a\n" << 0 << "12pt";
-    QTest::newRow("backslash and newline is a paragraph") << QByteArray("{\\rtf1 a\\\nb}") << "a\nb" << 0 << "12pt";
-    QTest::newRow("line ends in the source are not text") << QByteArray("{\\rtf1 a\r\nb}") << "ab" << 0 << "12pt";
+        << QByteArray("{\\rtf1 a\\par\\par}") << "a\n"
+        << 0 << "12pt";
+    QTest::newRow("backslash and newline is a paragraph")
+        << QByteArray("{\\rtf1 a\\\nb}") << "a\nb" << 0 << "12pt";
+    QTest::newRow("line ends in the source are not text")
+        << QByteArray("{\\rtf1 a\r\nb}") << "ab" << 0 << "12pt";
     QTest::newRow("destinations skipped")
         << QByteArray("{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}{\\*\\generator G;}"
                       "{\\header H}{\\footnote F}x}")
@@ -113,8 +138,10 @@ void RtfReaderTest::readsTextAndCharacterFormats_data()
     QTest::newRow("unknown words ignored, unknown destinations kept unseen")
         << QByteArray("{\\rtf1\\foo a\\bar12 b{\\*\\unknowndest zzz}c}") << "abc" << 0 << "12pt";
     QTest::newRow("field shows its result")
-        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}") << "link" << 0 << "12pt";
-    QTest::newRow("binary data is not text") << QByteArray("{\\rtf1 a\\bin3 {}\\b}") << "ab" << 1 << "12pt";
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}") << "link"
+        << 0 << "12pt";
+    QTest::newRow("binary data is not text")
+        << QByteArray("{\\rtf1 a\\bin3 {}\\b}") << "ab" << 1 << "12pt";
 }
 
 void RtfReaderTest::readsTextAndCharacterFormats()
@@ -136,7 +163,8 @@ void RtfReaderTest::readsTheShapesRealWritersWrite_data()
     QTest::addColumn<QString>("text");
 
     const auto macFont = [](int charset, QByteArray bytes) {
-        return "{\\rtf1\\mac{\\fonttbl{\\f0\\fnil\\fcharset" + QByteArray::number(charset) + " F;}}\\f0 " + bytes + "}";
+        return "{\\rtf1\\mac{\\fonttbl{\\f0\\fnil\\fcharset" + QByteArray::number(charset)
+            + " F;}}\\f0 " + bytes + "}";
     };
     const auto macCodePage = [](int codePage, QByteArray bytes) {
         return "{\\rtf1\\ansi\\ansicpg" + QByteArray::number(codePage) + " " + bytes + "}";
@@ -146,9 +174,9 @@ void RtfReaderTest::readsTheShapesRealWritersWrite_data()
 
     QTest::newRow("ignorable mark after a group's first word")
         << QByteArray("{\\rtf1 {\\b0\\*\\cs7 Hello} world}") << "Hello world";
-    QTest::newRow("ignorable mark in a style run of an office suite")
-        << QByteArray("{\\rtf1\\ansi\\pard\\plain {\\f1\\fs20\\*\\cs16\\lang1033 First}{\\*\\cs16 gone}\\par}")
-        << "First";
+    QTest::newRow("ignorable mark in a style run of an office suite") << QByteArray(
+        "{\\rtf1\\ansi\\pard\\plain {\\f1\\fs20\\*\\cs16\\lang1033 First}{\\*\\cs16 gone}\\par}")
+                                                                      << "First";
 
     QTest::newRow("mac roman") << QByteArray("{\\rtf1\\mac\\deff0 caf\\'8e \\'a5}") << "café •";
     QTest::newRow("mac roman by code page") << macCodePage(10000, "\\'8e") << "é";
@@ -177,35 +205,42 @@ void RtfReaderTest::readsTheShapesRealWritersWrite_data()
     QTest::newRow("charset 89 mac cyrillic") << macFont(89, "\\'80") << "А";
 
     QTest::newRow("shift-jis trail bytes written as ascii")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f1\\fnil\\fcharset128 MS Gothic;}}\\f1 \\'83e\\'83X\\'83g}")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f1\\fnil\\fcharset128 MS "
+                      "Gothic;}}\\f1 \\'83e\\'83X\\'83g}")
         << "テスト";
     QTest::newRow("shift-jis trail byte written as an escaped backslash")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fnil\\fcharset128 MS Mincho;}}\\f1 \\'83\\\\x}") << "ソx";
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fnil\\fcharset128 MS Mincho;}}\\f1 \\'83\\\\x}")
+        << "ソx";
     QTest::newRow("ascii after a whole double-byte character stays ascii")
         << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0e}") << "あe";
 
     QTest::newRow("ignorable destination past the depth bound")
-        << "{\\rtf1 " + deep + "a{\\*\\bkmkstart x}b" + deepEnd + "c}" << "abc";
+        << "{\\rtf1 " + deep + "a{\\*\\bkmkstart x}b" + deepEnd + "c}"
+        << "abc";
     QTest::newRow("known destination past the depth bound")
-        << "{\\rtf1 " + deep + "a{\\info{\\title T}}b" + deepEnd + "c}" << "abc";
+        << "{\\rtf1 " + deep + "a{\\info{\\title T}}b" + deepEnd + "c}"
+        << "abc";
 
     QTest::newRow("destination with its backslash lost")
         << QByteArray("{\\rtf1 a{*\\themedata 504b030414000600080000002100}b}") << "ab";
-    QTest::newRow("a group starting with a star is text otherwise") << QByteArray("{\\rtf1 {*} a}") << "* a";
+    QTest::newRow("a group starting with a star is text otherwise")
+        << QByteArray("{\\rtf1 {*} a}") << "* a";
 
     QTest::newRow("control bytes are not text")
         << QByteArray("{\\rtf1 a\\'00b\\'07c\\'1fd\\'0d\\'0ae\\'09f}") << "abcde\tf";
 
-    QTest::newRow("text box of a shape")
-        << QByteArray("{\\rtf1\\pard before\\par{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2880\\shpbottom1440"
-                      "\\shpwr2\\shpz0{\\sp{\\sn shapeType}{\\sv 202}}{\\sp{\\sn fFilled}{\\sv 0}}"
-                      "{\\shptxt \\pard\\plain inside\\par}}{\\shprslt{\\*\\do\\dobxcolumn\\dptxbx"
-                      "{\\dptxbxtext\\pard\\plain inside\\par}}}}\\pard after\\par}")
-        << "before\ninside\nafter";
+    QTest::newRow("text box of a shape") << QByteArray(
+        "{\\rtf1\\pard "
+        "before\\par{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2880\\shpbottom1440"
+        "\\shpwr2\\shpz0{\\sp{\\sn shapeType}{\\sv 202}}{\\sp{\\sn fFilled}{\\sv 0}}"
+        "{\\shptxt \\pard\\plain inside\\par}}{\\shprslt{\\*\\do\\dobxcolumn\\dptxbx"
+        "{\\dptxbxtext\\pard\\plain inside\\par}}}}\\pard after\\par}")
+                                         << "before\ninside\nafter";
     QTest::newRow("text box whose result repeats the text")
         << QByteArray("{\\rtf1 a{\\shp{\\*\\shpinst{\\shptxt b}}{\\shprslt b}}c}") << "abc";
-    QTest::newRow("shape without text is kept whole and shows no result twice")
-        << QByteArray("{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 75}}}{\\shprslt b}}c}") << "ac";
+    QTest::newRow("shape without text is kept whole and shows no result twice") << QByteArray(
+        "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 75}}}{\\shprslt b}}c}")
+                                                                                << "ac";
 }
 
 void RtfReaderTest::readsTheShapesRealWritersWrite()
@@ -235,11 +270,13 @@ void RtfReaderTest::readsParagraphFormats_data()
     QTest::newRow("indents and spacing in twips")
         << QByteArray("{\\rtf1\\li300\\ri150\\fi-150\\sb60\\sa120 a}") << 0
         << "left left=20 right=10 indent=-10 top=4 bottom=8";
-    QTest::newRow("formats hold until pard") << QByteArray("{\\rtf1\\qc a\\par b\\par\\pard c}") << 1 << "center";
+    QTest::newRow("formats hold until pard")
+        << QByteArray("{\\rtf1\\qc a\\par b\\par\\pard c}") << 1 << "center";
     QTest::newRow("pard resets") << QByteArray("{\\rtf1\\qc\\li300 a\\par\\pard c}") << 1 << "left";
     QTest::newRow("a paragraph takes the formats at its par")
         << QByteArray("{\\rtf1 a\\qr\\par\\pard b}") << 0 << "right";
-    QTest::newRow("huge indent bounded") << QByteArray("{\\rtf1\\li99999999999 a}") << 0 << "left left=2112";
+    QTest::newRow("huge indent bounded")
+        << QByteArray("{\\rtf1\\li99999999999 a}") << 0 << "left left=2112";
 }
 
 void RtfReaderTest::readsParagraphFormats()
@@ -282,29 +319,36 @@ QList<QTextImageFormat> images(const QTextDocument &document)
 void RtfReaderTest::showsPngAndJpegPicturesInlineAndPlaceholdersForOtherKinds_data()
 {
     QTest::addColumn<QByteArray>("rtf");
-    QTest::addColumn<QString>("shown");  // "image", "placeholder" or "nothing"
+    QTest::addColumn<QString>("shown"); // "image", "placeholder" or "nothing"
     QTest::addColumn<QSizeF>("size");
 
-    QTest::newRow("png at its own size") << "{\\rtf1 a{\\pict\\pngblip " + imageHex("PNG") + "}b}" << "image"
-                                         << QSizeF(4, 3);
+    QTest::newRow("png at its own size") << "{\\rtf1 a{\\pict\\pngblip " + imageHex("PNG") + "}b}"
+                                         << "image" << QSizeF(4, 3);
     QTest::newRow("jpeg at its goal size")
-        << "{\\rtf1 a{\\*\\shppict{\\pict\\jpegblip\\picwgoal300\\pichgoal150 " + imageHex("JPEG") + "}}b}"
+        << "{\\rtf1 a{\\*\\shppict{\\pict\\jpegblip\\picwgoal300\\pichgoal150 " + imageHex("JPEG")
+            + "}}b}"
         << "image" << QSizeF(20, 10);
-    QTest::newRow("scaled") << "{\\rtf1 a{\\pict\\pngblip\\picscalex50\\picscaley200 " + imageHex("PNG") + "}b}"
+    QTest::newRow("scaled") << "{\\rtf1 a{\\pict\\pngblip\\picscalex50\\picscaley200 "
+            + imageHex("PNG") + "}b}"
                             << "image" << QSizeF(2, 6);
-    QTest::newRow("binary png") << "{\\rtf1 a{\\pict\\pngblip\\bin" + QByteArray::number(imageHex("PNG").size() / 2)
-                                       + " " + QByteArray::fromHex(imageHex("PNG")) + "}b}"
+    QTest::newRow("binary png") << "{\\rtf1 a{\\pict\\pngblip\\bin"
+            + QByteArray::number(imageHex("PNG").size() / 2) + " "
+            + QByteArray::fromHex(imageHex("PNG")) + "}b}"
                                 << "image" << QSizeF(4, 3);
-    QTest::newRow("metafile") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8\\picwgoal150\\pichgoal300 0100090000}b}")
+    QTest::newRow("metafile") << QByteArray(
+        "{\\rtf1 a{\\pict\\wmetafile8\\picwgoal150\\pichgoal300 0100090000}b}")
                               << "placeholder" << QSizeF(10, 20);
     QTest::newRow("alternative of a shape picture, alone")
-        << "{\\rtf1 a{\\nonshppict{\\pict\\pngblip " + imageHex("PNG") + "}}b}" << "nothing" << QSizeF();
-    QTest::newRow("broken png") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000}b}") << "placeholder"
-                                << QSizeF(32, 32);
+        << "{\\rtf1 a{\\nonshppict{\\pict\\pngblip " + imageHex("PNG") + "}}b}"
+        << "nothing" << QSizeF();
+    QTest::newRow("broken png") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000}b}")
+                                << "placeholder" << QSizeF(32, 32);
     QTest::newRow("picture past the pixel bound")
-        << "{\\rtf1 a{\\pict\\pngblip\\picw4100\\pich4100 " + imageHex("PNG", QSize(4100, 4100)) + "}b}"
+        << "{\\rtf1 a{\\pict\\pngblip\\picw4100\\pich4100 " + imageHex("PNG", QSize(4100, 4100))
+            + "}b}"
         << "placeholder" << QSizeF(4100, 4100);
-    QTest::newRow("odd hex") << QByteArray("{\\rtf1 a{\\pict\\pngblip abc}b}") << "placeholder" << QSizeF(32, 32);
+    QTest::newRow("odd hex") << QByteArray("{\\rtf1 a{\\pict\\pngblip abc}b}") << "placeholder"
+                             << QSizeF(32, 32);
 }
 
 void RtfReaderTest::showsPngAndJpegPicturesInlineAndPlaceholdersForOtherKinds()
@@ -316,12 +360,14 @@ void RtfReaderTest::showsPngAndJpegPicturesInlineAndPlaceholdersForOtherKinds()
     QTextDocument document;
     RtfReader::read(rtf, document);
     const QList<QTextImageFormat> found = images(document);
-    QCOMPARE(DocumentFacts::text(document), shown == "nothing" ? QString("ab") : QString("a\uFFFCb"));
+    QCOMPARE(DocumentFacts::text(document),
+             shown == "nothing" ? QString("ab") : QString("a\uFFFCb"));
     QCOMPARE(found.size(), shown == "nothing" ? 0 : 1);
     if (shown == "nothing")
         return;
     QCOMPARE(QSizeF(found[0].width(), found[0].height()), size);
-    const QImage image = document.resource(QTextDocument::ImageResource, QUrl(found[0].name())).value<QImage>();
+    const QImage image =
+        document.resource(QTextDocument::ImageResource, QUrl(found[0].name())).value<QImage>();
     QVERIFY(!image.isNull());
     QCOMPARE(found[0].name().endsWith("placeholder"), shown == "placeholder");
     if (shown == "image")
@@ -339,13 +385,16 @@ void RtfReaderTest::endsHostileInputWithADocument_data()
         fontTable += "{\\f" + QByteArray::number(i) + "\\fnil Font " + QByteArray::number(i) + ";}";
     fontTable += "}\\f19999 x}";
 
-    QTest::newRow("nesting past the bound") << "{\\rtf1 " + QByteArray(deep, '{') + "x" + QByteArray(deep, '}') + "y}"
-                                            << "xy";
-    QTest::newRow("nesting never closed") << "{\\rtf1 a" + QByteArray(deep, '{') + "b" << "ab";
+    QTest::newRow("nesting past the bound")
+        << "{\\rtf1 " + QByteArray(deep, '{') + "x" + QByteArray(deep, '}') + "y}"
+        << "xy";
+    QTest::newRow("nesting never closed") << "{\\rtf1 a" + QByteArray(deep, '{') + "b"
+                                          << "ab";
     QTest::newRow("close before any open") << QByteArray("}}{\\rtf1 a}") << "a";
     QTest::newRow("missing final brace") << QByteArray("{\\rtf1 a\\b b") << "ab";
     QTest::newRow("text after the final brace") << QByteArray("{\\rtf1 a}b{c}") << "a";
-    QTest::newRow("control word of 40 letters") << "{\\rtf1 a\\" + QByteArray(40, 'b') + " c}" << "ac";
+    QTest::newRow("control word of 40 letters") << "{\\rtf1 a\\" + QByteArray(40, 'b') + " c}"
+                                                << "ac";
     QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << "a";
     QTest::newRow("hex escape at the end") << QByteArray("{\\rtf1 a\\'") << "a";
     QTest::newRow("hex escape cut short") << QByteArray("{\\rtf1 a\\'4") << "a4";
@@ -360,11 +409,12 @@ void RtfReaderTest::endsHostileInputWithADocument_data()
     QTest::newRow("bin past the end") << QByteArray("{\\rtf1 a\\bin10 b}") << "a";
     QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b}", 10) << "ab";
     QTest::newRow("font table of 20000 entries") << fontTable << "x";
-    QTest::newRow("endless picture hex")
-        << "{\\rtf1 a{\\pict\\pngblip " + QByteArray(2 * RtfReader::MaxPictureBytes + 64, '0') + "}b}" << "a\uFFFCb";
-    QTest::newRow("picture claiming a huge size")
-        << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000000d4948445200007fff00007fff0806000000}b}")
-        << "a\uFFFCb";
+    QTest::newRow("endless picture hex") << "{\\rtf1 a{\\pict\\pngblip "
+            + QByteArray(2 * RtfReader::MaxPictureBytes + 64, '0') + "}b}"
+                                         << "a\uFFFCb";
+    QTest::newRow("picture claiming a huge size") << QByteArray(
+        "{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000000d4948445200007fff00007fff0806000000}b}")
+                                                  << "a\uFFFCb";
     QTest::newRow("empty input") << QByteArray() << "";
     QTest::newRow("not rtf at all") << QByteArray("just text") << "";
 }

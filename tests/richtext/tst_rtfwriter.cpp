@@ -1,4 +1,5 @@
 #include "DocumentFacts.h"
+
 #include "formats/rtf/RtfReader.h"
 #include "formats/rtf/RtfWriter.h"
 
@@ -34,8 +35,10 @@ void RtfWriterTest::readingWhatWasWrittenKeepsTextAndFormats_data()
            "<span style=\"font-family:Verdana; font-size:8.5pt\">v</span>"
            "<span style=\"font-family:Arial; font-size:11pt\">a</span></p>";
     QTest::newRow("text and background colours")
-        << "<p><span style=\"color:#ff0000\">r</span><span style=\"background-color:#00ff00\">g</span>"
-           "<span style=\"color:#0000ff; background-color:#ffff00\">b</span><span style=\"color:#ff0000\">r</span></p>";
+        << "<p><span style=\"color:#ff0000\">r</span><span "
+           "style=\"background-color:#00ff00\">g</span>"
+           "<span style=\"color:#0000ff; background-color:#ffff00\">b</span><span "
+           "style=\"color:#ff0000\">r</span></p>";
     QTest::newRow("alignments")
         << "<p align=center>c</p><p align=right>r</p><p align=justify>j</p><p align=left>l</p>";
     QTest::newRow("indents and spacing")
@@ -43,7 +46,8 @@ void RtfWriterTest::readingWhatWasWrittenKeepsTextAndFormats_data()
            "margin-bottom:8px\">x</p><p style=\"margin-left:7px\">y</p>";
     QTest::newRow("line breaks and tabs") << "<p style=\"white-space:pre\">a<br>b\tc</p>";
     QTest::newRow("characters beyond ascii") << "<p>café – € ő Привет 日本 😀</p>";
-    QTest::newRow("characters rtf escapes") << "<p>{braces} back\\slash a&nbsp;b soft&shy;hyphen</p>";
+    QTest::newRow("characters rtf escapes")
+        << "<p>{braces} back\\slash a&nbsp;b soft&shy;hyphen</p>";
 }
 
 void RtfWriterTest::readingWhatWasWrittenKeepsTextAndFormats()
@@ -123,7 +127,8 @@ void RtfWriterTest::keepsPictures()
     const QTextImageFormat shown = charFormatAt(readBack, 1).toImageFormat();
     QVERIFY(shown.isValid());
     QCOMPARE(QSizeF(shown.width(), shown.height()), QSizeF(12, 10));
-    const QImage read = readBack.resource(QTextDocument::ImageResource, QUrl(shown.name())).value<QImage>();
+    const QImage read =
+        readBack.resource(QTextDocument::ImageResource, QUrl(shown.name())).value<QImage>();
     QCOMPARE(read.size(), image.size());
     QCOMPARE(read.pixel(3, 3), image.pixel(3, 3));
 }

@@ -1,7 +1,8 @@
 #include "AsUnprivilegedUser.h"
 #include "OddFiles.h"
-#include "shell/DesktopShellOpener.h"
+
 #include "formats/WebShortcut.h"
+#include "shell/DesktopShellOpener.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +64,7 @@ QString DesktopShellOpenerTest::write(const QString &name, const QByteArray &con
 DesktopShellOpener DesktopShellOpenerTest::recordingOpener(bool starts)
 {
     return DesktopShellOpener([this, starts](const QString &target, const QString &directory) {
-        m_launches << Launch{target, directory};
+        m_launches << Launch {target, directory};
         return starts;
     });
 }
@@ -71,20 +72,31 @@ DesktopShellOpener DesktopShellOpenerTest::recordingOpener(bool starts)
 void DesktopShellOpenerTest::shortcutGivesOnlyAWebAddress_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("address");   // empty: no value
-    QTest::newRow("http") << QByteArray("[InternetShortcut]\nURL=http://example.org/page\n") << "http://example.org/page";
-    QTest::newRow("https, CRLF, other keys") << QByteArray("[InternetShortcut]\r\nIDList=\r\nURL=https://example.org/a?b=c\r\nIconIndex=0\r\n")
+    QTest::addColumn<QString>("address"); // empty: no value
+    QTest::newRow("http") << QByteArray("[InternetShortcut]\nURL=http://example.org/page\n")
+                          << "http://example.org/page";
+    QTest::newRow("https, CRLF, other keys") << QByteArray(
+        "[InternetShortcut]\r\nIDList=\r\nURL=https://example.org/a?b=c\r\nIconIndex=0\r\n")
                                              << "https://example.org/a?b=c";
-    QTest::newRow("names in any case, spaces") << QByteArray("[internetshortcut]\n url = HTTPS://Example.org/ \n") << "https://example.org/";
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[InternetShortcut]\nURL=http://example.org/\n") << "http://example.org/";
-    QTest::newRow("first URL of the section wins") << QByteArray("[InternetShortcut]\nURL=javascript:alert(1)\nURL=http://example.org/\n") << "";
+    QTest::newRow("names in any case, spaces")
+        << QByteArray("[internetshortcut]\n url = HTTPS://Example.org/ \n")
+        << "https://example.org/";
+    QTest::newRow("byte order mark")
+        << QByteArray("\xEF\xBB\xBF[InternetShortcut]\nURL=http://example.org/\n")
+        << "http://example.org/";
+    QTest::newRow("first URL of the section wins")
+        << QByteArray("[InternetShortcut]\nURL=javascript:alert(1)\nURL=http://example.org/\n")
+        << "";
     QTest::newRow("file URL") << QByteArray("[InternetShortcut]\nURL=file:///etc/passwd\n") << "";
-    QTest::newRow("javascript URL") << QByteArray("[InternetShortcut]\nURL=javascript:alert(1)\n") << "";
+    QTest::newRow("javascript URL")
+        << QByteArray("[InternetShortcut]\nURL=javascript:alert(1)\n") << "";
     QTest::newRow("smb URL") << QByteArray("[InternetShortcut]\nURL=smb://server/share\n") << "";
-    QTest::newRow("http without a host") << QByteArray("[InternetShortcut]\nURL=http:///page\n") << "";
+    QTest::newRow("http without a host")
+        << QByteArray("[InternetShortcut]\nURL=http:///page\n") << "";
     QTest::newRow("empty URL") << QByteArray("[InternetShortcut]\nURL=\n") << "";
     QTest::newRow("no section") << QByteArray("URL=http://example.org/\n") << "";
-    QTest::newRow("URL in another section") << QByteArray("[Other]\nURL=http://example.org/\n[InternetShortcut]\nIconIndex=0\n") << "";
+    QTest::newRow("URL in another section")
+        << QByteArray("[Other]\nURL=http://example.org/\n[InternetShortcut]\nIconIndex=0\n") << "";
     QTest::newRow("empty file") << QByteArray() << "";
 }
 
@@ -118,7 +130,8 @@ void DesktopShellOpenerTest::unreadableFileIsRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("shortcut") << "Linkmirv.url" << QByteArray("[InternetShortcut]\nURL=http://example.org/\n");
+    QTest::newRow("shortcut") << "Linkmirv.url"
+                              << QByteArray("[InternetShortcut]\nURL=http://example.org/\n");
     QTest::newRow("document") << "closed.rtf" << QByteArray("{\\rtf1 x}");
 }
 
@@ -127,7 +140,8 @@ void DesktopShellOpenerTest::unreadableFileIsRefused()
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     const QString file = write(name, content);
-    QVERIFY(QFile::setPermissions(m_folder.path(), QFile::permissions(m_folder.path()) | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(m_folder.path(),
+                                  QFile::permissions(m_folder.path()) | QFileDevice::ExeOther));
     QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
     DesktopShellOpener opener = recordingOpener();
     qint32 result = 0;
@@ -146,7 +160,8 @@ void DesktopShellOpenerTest::whatIsNoRegularFileIsRefused_data()
     QTest::addColumn<QString>("kind");
     for (const QString &kind : OddFiles::Kinds)
         QTest::newRow(qPrintable("shortcut as a " + kind)) << "Linkmirv.url" << kind;
-    QTest::newRow("document as a FIFO") << "page.txt" << "FIFO";
+    QTest::newRow("document as a FIFO") << "page.txt"
+                                        << "FIFO";
 }
 
 void DesktopShellOpenerTest::whatIsNoRegularFileIsRefused()
@@ -165,7 +180,8 @@ void DesktopShellOpenerTest::whatIsNoRegularFileIsRefused()
 
 void DesktopShellOpenerTest::shortcutOpensItsWebAddressInItsDirectory()
 {
-    const QString file = write("Linkmirv.URL", "[InternetShortcut]\nURL=https://example.org/a?q=%20x\n");
+    const QString file =
+        write("Linkmirv.URL", "[InternetShortcut]\nURL=https://example.org/a?q=%20x\n");
     DesktopShellOpener opener = recordingOpener();
     QCOMPARE(opener.open(file, m_folder.path() + "/"), ShellOpener::Started);
     QCOMPARE(m_launches.size(), 1);
@@ -212,9 +228,15 @@ void DesktopShellOpenerTest::fileThatWouldRunIsRefused_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("executable");
     QTest::newRow("executable bit") << "tool.txt" << QByteArray("text") << true;
-    QTest::newRow("launcher") << "site.desktop" << QByteArray("[Desktop Entry]\nType=Application\nExec=sh\n") << false;
+    QTest::newRow("launcher") << "site.desktop"
+                              << QByteArray("[Desktop Entry]\nType=Application\nExec=sh\n")
+                              << false;
     QTest::newRow("shell script") << "run.sh" << QByteArray("#!/bin/sh\necho hi\n") << false;
-    QTest::newRow("program") << "run" << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0", 18) << false;
+    QTest::newRow("program") << "run"
+                             << QByteArray("\x7F"
+                                           "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0",
+                                           18)
+                             << false;
 }
 
 void DesktopShellOpenerTest::fileThatWouldRunIsRefused()

@@ -46,7 +46,8 @@ void ShellLinkTest::pathDirectoryEndsAtTheLastSlash_data()
     QTest::newRow("file in the root") << "/Linkmirv.url" << std::optional<QString>("/");
     QTest::newRow("folder with its slash") << "/docs/" << std::optional<QString>("/docs/");
     QTest::newRow("only the last slash counts") << "/a/b/c.url" << std::optional<QString>("/a/b/");
-    QTest::newRow("two slashes before the name") << "/docs//Linkmirv.url" << std::optional<QString>("/docs//");
+    QTest::newRow("two slashes before the name")
+        << "/docs//Linkmirv.url" << std::optional<QString>("/docs//");
     QTest::newRow("root joined with no test") << "//Linkmirv.url" << std::optional<QString>("//");
     QTest::newRow("relative path") << "sub/Linkmirv.url" << std::optional<QString>("sub/");
     QTest::newRow("bare file name") << "Linkmirv.url" << none;
@@ -73,9 +74,12 @@ void ShellLinkTest::openWithShellPassesThePathsDirectory_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("directory");
-    QTest::newRow("file in a folder") << "/docs/Linkmirv.url" << "/docs/";
-    QTest::newRow("file in the root") << "//Linkmirv.url" << "//";
-    QTest::newRow("no slash gives the empty directory") << "Linkmirv.url" << "";
+    QTest::newRow("file in a folder") << "/docs/Linkmirv.url"
+                                      << "/docs/";
+    QTest::newRow("file in the root") << "//Linkmirv.url"
+                                      << "//";
+    QTest::newRow("no slash gives the empty directory") << "Linkmirv.url"
+                                                        << "";
     QTest::newRow("too long for the directory still opens") << "/" + QString(32767, u'a') << "";
 }
 
@@ -86,8 +90,8 @@ void ShellLinkTest::openWithShellPassesThePathsDirectory()
     RecordingOpener opener;
 
     QCOMPARE(ShellLink::OpenWithShell(opener, path), std::optional<qint32>(ShellOpener::Started));
-    QCOMPARE(opener.files, QStringList{path});
-    QCOMPARE(opener.directories, QStringList{directory});
+    QCOMPARE(opener.files, QStringList {path});
+    QCOMPARE(opener.directories, QStringList {directory});
     QVERIFY(!opener.directories.first().isNull());
 }
 
@@ -96,7 +100,8 @@ void ShellLinkTest::openWithShellGivesTheOpenersNumber()
     RecordingOpener opener;
     for (const qint32 answer : {ShellOpener::FileNotFound, ShellOpener::Refused, 42}) {
         opener.answer = answer;
-        QCOMPARE(ShellLink::OpenWithShell(opener, "/docs/Linkmirv.url"), std::optional<qint32>(answer));
+        QCOMPARE(ShellLink::OpenWithShell(opener, "/docs/Linkmirv.url"),
+                 std::optional<qint32>(answer));
     }
 }
 

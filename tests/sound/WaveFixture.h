@@ -21,7 +21,8 @@ inline QByteArray le32(quint32 value)
 }
 
 /// A chunk with a declared size (by default the body's) and a pad byte after an odd body.
-inline QByteArray chunk(const char *id, const QByteArray &body, qint64 declaredSize = -1, bool pad = true)
+inline QByteArray chunk(const char *id, const QByteArray &body, qint64 declaredSize = -1,
+                        bool pad = true)
 {
     const quint32 size = declaredSize < 0 ? quint32(body.size()) : quint32(declaredSize);
     QByteArray bytes = QByteArray(id, 4) + le32(size) + body;
@@ -30,10 +31,11 @@ inline QByteArray chunk(const char *id, const QByteArray &body, qint64 declaredS
     return bytes;
 }
 
-inline QByteArray fmtBody(quint16 tag, quint16 channels, quint32 rate, quint16 bits, quint16 blockAlign)
+inline QByteArray fmtBody(quint16 tag, quint16 channels, quint32 rate, quint16 bits,
+                          quint16 blockAlign)
 {
     return le16(tag) + le16(channels) + le32(rate) + le32(rate * blockAlign) + le16(blockAlign)
-           + le16(bits);
+        + le16(bits);
 }
 
 /// A PCM "fmt " chunk with the block alignment the format implies.

@@ -16,7 +16,7 @@ QByteArray builtIn(int id)
     return Resources::load("ATM_SOUND", id);
 }
 
-const QStringList StopThenPlay{"stop", "play"};
+const QStringList StopThenPlay {"stop", "play"};
 
 } // namespace
 
@@ -68,7 +68,7 @@ void SoundEffectsTest::sequenceStopsThenPlaysTheImageItLoaded()
     QCOMPARE(m_effects->soundId(), id);
     QVERIFY(m_effects->soundBuffer().startsWith("RIFF"));
     QCOMPARE(m_effects->soundBuffer(), builtIn(id));
-    QCOMPARE(m_output.played, QByteArrayList{m_effects->soundBuffer()});
+    QCOMPARE(m_output.played, QByteArrayList {m_effects->soundBuffer()});
 }
 
 void SoundEffectsTest::secondSequenceStopsTheFirstAndTheBufferKeepsTheLastImage()
@@ -88,12 +88,12 @@ void SoundEffectsTest::secondSequenceStopsTheFirstAndTheBufferKeepsTheLastImage(
 void SoundEffectsTest::queuedEventRunsInsidePlaySoundEffect_data()
 {
     QTest::addColumn<std::function<void(std::function<void()>)>>("queue");
-    QTest::newRow("posted call") << std::function<void(std::function<void()>)>([this](std::function<void()> f) {
-        QMetaObject::invokeMethod(this, f, Qt::QueuedConnection);
-    });
-    QTest::newRow("zero timer") << std::function<void(std::function<void()>)>([this](std::function<void()> f) {
-        QTimer::singleShot(0, this, f);
-    });
+    QTest::newRow("posted call") << std::function<void(std::function<void()>)>(
+        [this](std::function<void()> f) {
+            QMetaObject::invokeMethod(this, f, Qt::QueuedConnection);
+        });
+    QTest::newRow("zero timer") << std::function<void(std::function<void()>)>(
+        [this](std::function<void()> f) { QTimer::singleShot(0, this, f); });
 }
 
 void SoundEffectsTest::queuedEventRunsInsidePlaySoundEffect()
@@ -109,13 +109,14 @@ void SoundEffectsTest::queuedEventRunsInsidePlaySoundEffect()
     m_effects->PlaySoundEffect(20);
 
     QVERIFY(handled);
-    QCOMPARE(eventsWhenHandled, QStringList{"play"});
+    QCOMPARE(eventsWhenHandled, QStringList {"play"});
 }
 
 // A click queued while a handler starts its sound runs its own sequence inside the first one.
 void SoundEffectsTest::soundOfAQueuedHandlerReplacesTheOneJustStarted()
 {
-    QMetaObject::invokeMethod(this, [this] { m_effects->playSoundSequence(29); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_effects->playSoundSequence(29); }, Qt::QueuedConnection);
 
     m_effects->playSoundSequence(20);
 

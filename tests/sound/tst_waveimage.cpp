@@ -1,7 +1,7 @@
 #include "WaveFixture.h"
 
-#include "resources/Resources.h"
 #include "formats/WaveImage.h"
+#include "resources/Resources.h"
 
 #include <QTest>
 
@@ -10,7 +10,7 @@
 using namespace WaveFixture;
 
 namespace QTest {
-template <>
+template<>
 char *toString(const WaveError &error)
 {
     return qstrdup(QByteArray::number(int(error)).prepend("WaveError #"));
@@ -41,8 +41,8 @@ void WaveImageTest::parsesOnlyWellFormedPlayablePcm_data()
     const QByteArray mono16 = pcmFormat(1, 11025, 16);
     const QByteArray fourBytes("\x01\x02\x03\x04", 4);
     const QByteArray data4 = chunk("data", fourBytes);
-    const auto good = [](const char *name, const QByteArray &bytes, int rate, int channels, int bits,
-                         const QByteArray &samples) {
+    const auto good = [](const char *name, const QByteArray &bytes, int rate, int channels,
+                         int bits, const QByteArray &samples) {
         QTest::newRow(name) << bytes << WaveError::None << rate << channels << bits << samples;
     };
     const auto bad = [](const char *name, const QByteArray &bytes, WaveError error) {
@@ -50,17 +50,19 @@ void WaveImageTest::parsesOnlyWellFormedPlayablePcm_data()
     };
 
     good("16-bit mono", riff(mono16 + data4), 11025, 1, 16, fourBytes);
-    good("8-bit stereo", riff(pcmFormat(2, 22050, 8) + chunk("data", "abcdef")), 22050, 2, 8, "abcdef");
-    good("format chunk with an extension size", riff(chunk("fmt ", fmtBody(1, 1, 8000, 16, 2) + le16(0)) + data4),
-         8000, 1, 16, fourBytes);
+    good("8-bit stereo", riff(pcmFormat(2, 22050, 8) + chunk("data", "abcdef")), 22050, 2, 8,
+         "abcdef");
+    good("format chunk with an extension size",
+         riff(chunk("fmt ", fmtBody(1, 1, 8000, 16, 2) + le16(0)) + data4), 8000, 1, 16, fourBytes);
     good("odd unknown chunk skipped with its pad byte", riff(chunk("LIST", "abc") + mono16 + data4),
          11025, 1, 16, fourBytes);
     good("data before format", riff(data4 + mono16), 11025, 1, 16, fourBytes);
-    good("odd last chunk without its pad byte", riff(pcmFormat(1, 8000, 8) + chunk("data", "xyz", -1, false)),
-         8000, 1, 8, "xyz");
+    good("odd last chunk without its pad byte",
+         riff(pcmFormat(1, 8000, 8) + chunk("data", "xyz", -1, false)), 8000, 1, 8, "xyz");
     good("trailing partial frame left out", riff(pcmFormat(2, 8000, 16) + chunk("data", "1234567")),
          8000, 2, 16, "1234");
-    good("bytes after the RIFF chunk ignored", riff(mono16 + data4) + "trailer", 11025, 1, 16, fourBytes);
+    good("bytes after the RIFF chunk ignored", riff(mono16 + data4) + "trailer", 11025, 1, 16,
+         fourBytes);
     good("empty data", riff(mono16 + chunk("data", {})), 11025, 1, 16, {});
 
     bad("empty", {}, WaveError::NotRiffWave);
@@ -69,24 +71,29 @@ void WaveImageTest::parsesOnlyWellFormedPlayablePcm_data()
     bad("not WAVE", riff(mono16 + data4).replace("WAVE", "AVI "), WaveError::NotRiffWave);
     bad("RIFF size past the end", riff(mono16 + data4, 2), WaveError::ChunkPastEnd);
     bad("chunk header cut short", riff(mono16 + data4 + "LIS"), WaveError::ChunkPastEnd);
-    bad("data size past the end", riff(mono16 + chunk("data", fourBytes, 6)), WaveError::ChunkPastEnd);
+    bad("data size past the end", riff(mono16 + chunk("data", fourBytes, 6)),
+        WaveError::ChunkPastEnd);
     bad("data size at the 32-bit limit", riff(mono16 + chunk("data", fourBytes, 0xFFFFFFFF)),
         WaveError::ChunkPastEnd);
-    bad("format size past the end", riff(chunk("fmt ", fmtBody(1, 1, 8000, 16, 2), 40)), WaveError::ChunkPastEnd);
+    bad("format size past the end", riff(chunk("fmt ", fmtBody(1, 1, 8000, 16, 2), 40)),
+        WaveError::ChunkPastEnd);
     bad("format chunk too short", riff(chunk("fmt ", fmtBody(1, 1, 8000, 16, 2).left(14)) + data4),
         WaveError::NoFormat);
     bad("no format chunk", riff(data4), WaveError::NoFormat);
     bad("no data chunk", riff(mono16), WaveError::NoData);
-    bad("IEEE float", riff(chunk("fmt ", fmtBody(3, 1, 8000, 32, 4)) + data4), WaveError::UnsupportedFormat);
+    bad("IEEE float", riff(chunk("fmt ", fmtBody(3, 1, 8000, 32, 4)) + data4),
+        WaveError::UnsupportedFormat);
     bad("extensible format", riff(chunk("fmt ", fmtBody(0xFFFE, 1, 8000, 16, 2)) + data4),
         WaveError::UnsupportedFormat);
     bad("24-bit", riff(pcmFormat(1, 8000, 24) + data4), WaveError::UnsupportedFormat);
     bad("three channels", riff(pcmFormat(3, 8000, 16) + data4), WaveError::UnsupportedFormat);
-    bad("no channels", riff(chunk("fmt ", fmtBody(1, 0, 8000, 16, 2)) + data4), WaveError::UnsupportedFormat);
-    bad("zero sample rate", riff(pcmFormat(1, 0, 16) + data4), WaveError::UnsupportedFormat);
-    bad("block alignment not that of the format", riff(chunk("fmt ", fmtBody(1, 2, 8000, 16, 2)) + data4),
+    bad("no channels", riff(chunk("fmt ", fmtBody(1, 0, 8000, 16, 2)) + data4),
         WaveError::UnsupportedFormat);
-    bad("zero block alignment", riff(chunk("fmt ", fmtBody(1, 1, 8000, 16, 0)) + data4), WaveError::ZeroBlockAlign);
+    bad("zero sample rate", riff(pcmFormat(1, 0, 16) + data4), WaveError::UnsupportedFormat);
+    bad("block alignment not that of the format",
+        riff(chunk("fmt ", fmtBody(1, 2, 8000, 16, 2)) + data4), WaveError::UnsupportedFormat);
+    bad("zero block alignment", riff(chunk("fmt ", fmtBody(1, 1, 8000, 16, 0)) + data4),
+        WaveError::ZeroBlockAlign);
 }
 
 void WaveImageTest::parsesOnlyWellFormedPlayablePcm()
@@ -110,7 +117,8 @@ void WaveImageTest::everyTruncationOfAnImageIsRejectedWithoutReadingPastIt_data(
 {
     QTest::addColumn<QByteArray>("image");
     QTest::newRow("built-in hover sound") << Resources::load("ATM_SOUND", 29);
-    QTest::newRow("odd chunks") << riff(chunk("LIST", "abc") + pcmFormat(1, 8000, 8) + chunk("data", "xyz"));
+    QTest::newRow("odd chunks") << riff(chunk("LIST", "abc") + pcmFormat(1, 8000, 8)
+                                        + chunk("data", "xyz"));
 }
 
 // Each prefix sits in a buffer of exactly its size, so a sanitizer build catches any read past it.
@@ -134,7 +142,7 @@ void WaveImageTest::builtInSoundsHaveTheirListedFormats_data()
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("channels");
     QTest::addColumn<int>("sampleBytes");
-    QTest::addColumn<int>("fileBytes");   // 0 where the file's size is not fixed
+    QTest::addColumn<int>("fileBytes"); // 0 where the file's size is not fixed
 
     QTest::newRow("20 click") << 20 << 11025 << 1 << 12936 << 12980;
     QTest::newRow("29 hover") << 29 << 44100 << 1 << 32654 << 32848;

@@ -41,7 +41,7 @@ private slots:
 
 void WavePlayerTest::withoutDevicePlayReturnsAtOnceAndPlaysNothing()
 {
-    WavePlayer player{QAudioDevice()};
+    WavePlayer player {QAudioDevice()};
     QElapsedTimer clock;
     clock.start();
 
@@ -59,7 +59,8 @@ void WavePlayerTest::unplayableImageIsNotPlayed_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("not a WAV image") << QByteArray("plain text, no sound");
     QTest::newRow("truncated") << builtIn(20).left(1000);
-    QTest::newRow("float samples") << riff(chunk("fmt ", fmtBody(3, 1, 8000, 32, 4)) + chunk("data", "abcd"));
+    QTest::newRow("float samples")
+        << riff(chunk("fmt ", fmtBody(3, 1, 8000, 32, 4)) + chunk("data", "abcd"));
 }
 
 void WavePlayerTest::unplayableImageIsNotPlayed()

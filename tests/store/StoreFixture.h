@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <unistd.h>
 
 /// A record store in a private folder, built with the store tool's own code.
@@ -46,7 +47,8 @@ public:
         return Recordset::open(path(), table);
     }
 
-    static StoreBuilder::Page page(const QVariant &number, const QString &title, const QString &marker = {})
+    static StoreBuilder::Page page(const QVariant &number, const QString &title,
+                                   const QString &marker = {})
     {
         StoreBuilder::Page page;
         page.number = number;

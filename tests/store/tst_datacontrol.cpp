@@ -1,6 +1,6 @@
+#include "ScriptedDialogs.h"
 #include "StoreFixture.h"
 
-#include "ScriptedDialogs.h"
 #include "platform/data/BoundControls.h"
 #include "platform/data/DataControl.h"
 #include "store/Database.h"
@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <algorithm>
 #include <functional>
 
@@ -33,11 +34,11 @@ struct BoundPage
 
     ScriptedDialogs dialogs;
     QWidget window;
-    QLineEdit title{&window};
-    QLineEdit description{&window};
-    QLineEdit extra{&window};
-    QLabel number{&window};
-    DataControl data{dialogs, &window};
+    QLineEdit title {&window};
+    QLineEdit description {&window};
+    QLineEdit extra {&window};
+    QLabel number {&window};
+    DataControl data {dialogs, &window};
 };
 
 QVariant storedField(const StoreFixture &store, int row, const QString &field)
@@ -90,10 +91,22 @@ void DataControlTest::failedOpeningShowsTheEnginesMessageAndLeavesControlsEmpty_
     QTest::addColumn<QString>("extraField");
     QTest::addColumn<QString>("plainWords");
 
-    QTest::newRow("missing file") << "missing" << "Geral" << "" << "the file does not exist";
-    QTest::newRow("not a database") << "text" << "Geral" << "" << "the file is not a database";
-    QTest::newRow("missing table") << "" << "Paginas" << "" << "the table \"Paginas\" is missing";
-    QTest::newRow("missing field") << "" << "Geral" << "Titulo" << "the field \"Titulo\" is missing";
+    QTest::newRow("missing file") << "missing"
+                                  << "Geral"
+                                  << ""
+                                  << "the file does not exist";
+    QTest::newRow("not a database") << "text"
+                                    << "Geral"
+                                    << ""
+                                    << "the file is not a database";
+    QTest::newRow("missing table") << ""
+                                   << "Paginas"
+                                   << ""
+                                   << "the table \"Paginas\" is missing";
+    QTest::newRow("missing field") << ""
+                                   << "Geral"
+                                   << "Titulo"
+                                   << "the field \"Titulo\" is missing";
 }
 
 void DataControlTest::failedOpeningShowsTheEnginesMessageAndLeavesControlsEmpty()
@@ -154,13 +167,20 @@ void DataControlTest::changedValuesAreStoredIntoTheRowLeftBeforeTheNextBecomesCu
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("shownAfter");
 
-    QTest::newRow("MoveLast") << "MoveLast" << "Page 3";
-    QTest::newRow("MoveNext") << "MoveNext" << "Page 2";
-    QTest::newRow("MoveFirst") << "MoveFirst" << "Edited";
-    QTest::newRow("Seek") << "Seek" << "Page 3";
-    QTest::newRow("Bookmark") << "Bookmark" << "Page 2";
-    QTest::newRow("Refresh") << "Refresh" << "Edited";
-    QTest::newRow("navigation bar") << "Next" << "Page 2";
+    QTest::newRow("MoveLast") << "MoveLast"
+                              << "Page 3";
+    QTest::newRow("MoveNext") << "MoveNext"
+                              << "Page 2";
+    QTest::newRow("MoveFirst") << "MoveFirst"
+                               << "Edited";
+    QTest::newRow("Seek") << "Seek"
+                          << "Page 3";
+    QTest::newRow("Bookmark") << "Bookmark"
+                              << "Page 2";
+    QTest::newRow("Refresh") << "Refresh"
+                             << "Edited";
+    QTest::newRow("navigation bar") << "Next"
+                                    << "Page 2";
 }
 
 void DataControlTest::changedValuesAreStoredIntoTheRowLeftBeforeTheNextBecomesCurrent()
@@ -199,9 +219,10 @@ void DataControlTest::changedValuesAreStoredIntoTheRowLeftBeforeTheNextBecomesCu
         click(page.data, operation);
     }
 
-    QCOMPARE(storedField(store, 1, QStringLiteral("Capitulo")).toString(), QStringLiteral("Edited"));
+    QCOMPARE(storedField(store, 1, QStringLiteral("Capitulo")).toString(),
+             QStringLiteral("Edited"));
     QCOMPARE(storedField(store, 1, QStringLiteral("SubCapitulo")).toString(), QString());
-    QCOMPARE(shownAtReposition, QStringList{shownAfter});
+    QCOMPARE(shownAtReposition, QStringList {shownAfter});
     QVERIFY(page.dialogs.messages.isEmpty());
 }
 
@@ -213,7 +234,7 @@ void DataControlTest::pageNumberLabelIsNeverWrittenBack()
     page.data.open(store.path(), QStringLiteral("Geral"));
     Recordset &rows = page.data.recordset();
     rows.MoveLast();
-    page.number.setText(QStringLiteral("12"));   // a page count written over the number
+    page.number.setText(QStringLiteral("12")); // a page count written over the number
     page.data.UpdateRecord();
     page.number.setText(QStringLiteral("12"));
     rows.MoveFirst();
@@ -241,7 +262,8 @@ void DataControlTest::updateRecordStoresBoundAndEditedValuesAndStaysOnTheRow()
     QCOMPARE(rows.LastModified(), current);
     QCOMPARE(repositions.count(), 0);
     QCOMPARE(storedField(store, 2, QStringLiteral("Marca")).toString(), QStringLiteral("S"));
-    QCOMPARE(storedField(store, 2, QStringLiteral("SubCapitulo")).toString(), QStringLiteral("Oil on canvas"));
+    QCOMPARE(storedField(store, 2, QStringLiteral("SubCapitulo")).toString(),
+             QStringLiteral("Oil on canvas"));
 }
 
 void DataControlTest::unloadStoresChangedValues()
@@ -254,7 +276,8 @@ void DataControlTest::unloadStoresChangedValues()
     page.data.unload();
 
     QVERIFY(!page.data.isOpen());
-    QCOMPARE(storedField(store, 1, QStringLiteral("Capitulo")).toString(), QStringLiteral("Last words"));
+    QCOMPARE(storedField(store, 1, QStringLiteral("Capitulo")).toString(),
+             QStringLiteral("Last words"));
 }
 
 void DataControlTest::navigationBarStaysOnTheEndRows_data()
@@ -263,12 +286,14 @@ void DataControlTest::navigationBarStaysOnTheEndRows_data()
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("previous on the first row") << "first" << QStringList{"Previous", "Previous"} << "Page 1";
-    QTest::newRow("next on the last row") << "last" << QStringList{"Next", "Next"} << "Page 3";
-    QTest::newRow("next past the end by code") << "past end" << QStringList{"Next"} << "Page 3";
-    QTest::newRow("next then previous") << "first" << QStringList{"Next", "Next", "Previous"} << "Page 2";
-    QTest::newRow("last") << "first" << QStringList{"Last"} << "Page 3";
-    QTest::newRow("first") << "last" << QStringList{"First"} << "Page 1";
+    QTest::newRow("previous on the first row")
+        << "first" << QStringList {"Previous", "Previous"} << "Page 1";
+    QTest::newRow("next on the last row") << "last" << QStringList {"Next", "Next"} << "Page 3";
+    QTest::newRow("next past the end by code") << "past end" << QStringList {"Next"} << "Page 3";
+    QTest::newRow("next then previous")
+        << "first" << QStringList {"Next", "Next", "Previous"} << "Page 2";
+    QTest::newRow("last") << "first" << QStringList {"Last"} << "Page 3";
+    QTest::newRow("first") << "last" << QStringList {"First"} << "Page 1";
 }
 
 void DataControlTest::navigationBarStaysOnTheEndRows()
@@ -305,7 +330,8 @@ void DataControlTest::navigationBarIsFourButtonsAroundTheCaption()
     data.layout()->activate();
     auto x = [&](const QString &name) { return data.findChild<QWidget *>(name)->geometry().x(); };
 
-    QCOMPARE(data.findChild<QLabel *>(QStringLiteral("Caption"))->text(), QStringLiteral("<< Navigation >>"));
+    QCOMPARE(data.findChild<QLabel *>(QStringLiteral("Caption"))->text(),
+             QStringLiteral("<< Navigation >>"));
     QVERIFY(x("First") < x("Previous"));
     QVERIFY(x("Previous") < x("Caption"));
     QVERIFY(x("Caption") < x("Next"));
@@ -353,15 +379,18 @@ void DataControlTest::navigationButtonsShowTheirArrows()
     };
     const bool barBefore = barAt(true);
     const bool barAfter = barAt(false);
-    const QList<int> triangle = columns.mid(barBefore ? 2 : 0, columns.size() - (barBefore ? 2 : 0) - (barAfter ? 2 : 0));
+    const QList<int> triangle =
+        columns.mid(barBefore ? 2 : 0, columns.size() - (barBefore ? 2 : 0) - (barAfter ? 2 : 0));
     QString shape;
     if (barBefore)
         shape += u'|';
     if (triangle.isEmpty())
         shape += u'?';
-    else if (std::is_sorted(triangle.begin(), triangle.end(), std::less<>()) && triangle.first() < triangle.last())
+    else if (std::is_sorted(triangle.begin(), triangle.end(), std::less<>())
+             && triangle.first() < triangle.last())
         shape += u'<';
-    else if (std::is_sorted(triangle.begin(), triangle.end(), std::greater<>()) && triangle.first() > triangle.last())
+    else if (std::is_sorted(triangle.begin(), triangle.end(), std::greater<>())
+             && triangle.first() > triangle.last())
         shape += u'>';
     else
         shape += u'?';
@@ -393,7 +422,8 @@ void DataControlTest::failingStoreOnAMoveShowsTheMessageAndKeepsRowAndTypedText(
     StoreFixture store;
     store.createNumberedPages(3);
     const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-    QFile::setPermissions(store.folder(), readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    QFile::setPermissions(store.folder(),
+                          readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     QFile::setPermissions(store.path(), readable);
     {
         WithoutPrivileges unprivileged;
@@ -404,13 +434,15 @@ void DataControlTest::failingStoreOnAMoveShowsTheMessageAndKeepsRowAndTypedText(
 
         QCOMPARE(page.dialogs.messages.size(), 1);
         QCOMPARE(page.dialogs.messages.first().title, QStringLiteral("Quorvena"));
-        QVERIFY(page.dialogs.messages.first().prompt.contains(QStringLiteral("the file is read-only")));
+        QVERIFY(
+            page.dialogs.messages.first().prompt.contains(QStringLiteral("the file is read-only")));
         QCOMPARE(page.data.recordset().Field(QStringLiteral("NPag")).toInt(), 1);
         QCOMPARE(page.title.text(), QStringLiteral("Edited"));
         QVERIFY_THROWS_EXCEPTION(StoreError, page.data.recordset().MoveLast());
     }
     QFile::setPermissions(store.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(storedField(store, 1, QStringLiteral("Capitulo")).toString(), QStringLiteral("Page 1"));
+    QCOMPARE(storedField(store, 1, QStringLiteral("Capitulo")).toString(),
+             QStringLiteral("Page 1"));
 }
 
 void DataControlTest::lineEditReportsChangesSinceItWasLastFilled()
@@ -431,16 +463,20 @@ void DataControlTest::lineEditReportsChangesSinceItWasLastFilled()
 
 void DataControlTest::valueLongerThanItsBoxTakesIsShownAndKeptWhole_data()
 {
-    QTest::addColumn<int>("typingLimit");   // 0: the box's own default
+    QTest::addColumn<int>("typingLimit"); // 0: the box's own default
     QTest::addColumn<int>("storedLength");
-    QTest::addColumn<QString>("edit");      // "": none; "first letter": replaced by X; else typed at the end
-    QTest::addColumn<int>("lengthStored");  // after a move
+    QTest::addColumn<QString>(
+        "edit"); // "": none; "first letter": replaced by X; else typed at the end
+    QTest::addColumn<int>("lengthStored"); // after a move
 
     QTest::newRow("description over 2500, shown and left") << 2500 << 2600 << "" << 2600;
-    QTest::newRow("description over 2500, a letter changed") << 2500 << 2600 << "first letter" << 2600;
-    QTest::newRow("title over the box's default, a letter changed") << 0 << 40000 << "first letter" << 40000;
+    QTest::newRow("description over 2500, a letter changed")
+        << 2500 << 2600 << "first letter" << 2600;
+    QTest::newRow("title over the box's default, a letter changed")
+        << 0 << 40000 << "first letter" << 40000;
     QTest::newRow("typing stops at the limit") << 2500 << 2490 << QString(20, u'z') << 2500;
-    QTest::newRow("typing never lengthens a longer value") << 2500 << 2600 << QString(5, u'z') << 2600;
+    QTest::newRow("typing never lengthens a longer value")
+        << 2500 << 2600 << QString(5, u'z') << 2600;
 }
 
 void DataControlTest::valueLongerThanItsBoxTakesIsShownAndKeptWhole()
@@ -455,7 +491,9 @@ void DataControlTest::valueLongerThanItsBoxTakesIsShownAndKeptWhole()
     store.createNumberedPages(2);
     {
         std::unique_ptr<Database> database = Database::open(store.path());
-        database->query(QStringLiteral("UPDATE Geral SET Capitulo = ?1 WHERE NPag = 1")).bind(1, stored).run();
+        database->query(QStringLiteral("UPDATE Geral SET Capitulo = ?1 WHERE NPag = 1"))
+            .bind(1, stored)
+            .run();
     }
     ScriptedDialogs dialogs;
     QLineEdit box;
@@ -495,8 +533,12 @@ void DataControlTest::callbackBindingCarriesPictureBytes()
     ScriptedDialogs dialogs;
     DataControl data(dialogs);
     data.bind(QStringLiteral("Imagem"),
-              std::make_unique<CallbackBinding>([&](const QVariant &value) { shown = value.toByteArray(); changed = false; },
-                                                [&] { return changed; }, [&] { return QVariant(shown); }));
+              std::make_unique<CallbackBinding>(
+                  [&](const QVariant &value) {
+                      shown = value.toByteArray();
+                      changed = false;
+                  },
+                  [&] { return changed; }, [&] { return QVariant(shown); }));
     data.open(store.path(), QStringLiteral("Geral"));
     QVERIFY(shown.isEmpty());
 
@@ -505,7 +547,8 @@ void DataControlTest::callbackBindingCarriesPictureBytes()
     data.recordset().MoveNext();
     data.recordset().MoveFirst();
     QCOMPARE(shown, QByteArray("BM\0\x01\x02", 5));
-    QCOMPARE(storedField(store, 1, QStringLiteral("Imagem")).toByteArray(), QByteArray("BM\0\x01\x02", 5));
+    QCOMPARE(storedField(store, 1, QStringLiteral("Imagem")).toByteArray(),
+             QByteArray("BM\0\x01\x02", 5));
 }
 
 QTEST_MAIN(DataControlTest)

@@ -121,11 +121,21 @@ void RecordsetTest::openingABadStoreFailsNamingTheFileInPlainWords_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("plainWords");
 
-    QTest::newRow("missing file") << "missing" << "Geral" << "the file does not exist";
-    QTest::newRow("text file") << "text" << "Geral" << "the file is not a database";
-    QTest::newRow("garbage header") << "header" << "Geral" << "the file is not a database";
-    QTest::newRow("truncated file") << "truncated" << "Geral" << "the file is damaged";
-    QTest::newRow("missing table") << "none" << "Tabela" << "the table \"Tabela\" is missing";
+    QTest::newRow("missing file") << "missing"
+                                  << "Geral"
+                                  << "the file does not exist";
+    QTest::newRow("text file") << "text"
+                               << "Geral"
+                               << "the file is not a database";
+    QTest::newRow("garbage header") << "header"
+                                    << "Geral"
+                                    << "the file is not a database";
+    QTest::newRow("truncated file") << "truncated"
+                                    << "Geral"
+                                    << "the file is damaged";
+    QTest::newRow("missing table") << "none"
+                                   << "Tabela"
+                                   << "the table \"Tabela\" is missing";
 }
 
 void RecordsetTest::openingABadStoreFailsNamingTheFileInPlainWords()
@@ -173,20 +183,25 @@ void RecordsetTest::movesFollowTheSelectedOrderBothWays_data()
     QTest::addColumn<QStringList>("markers");
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList fourTitles{"d", "c", "b", "a"};
-    QTest::newRow("table order is row order") << "" << QStringList{"4", "3", "2", "1"} << fourTitles
-                                              << QStringList{} << QStringList{"r1", "r2", "r3", "r4"};
+    const QStringList fourTitles {"d", "c", "b", "a"};
+    QTest::newRow("table order is row order")
+        << "" << QStringList {"4", "3", "2", "1"} << fourTitles << QStringList {}
+        << QStringList {"r1", "r2", "r3", "r4"};
     QTest::newRow("titles ignore letter case, equal keys in row order")
-        << "CAP" << QStringList{} << QStringList{"banana", "Apple", "cherry", "apple"} << QStringList{}
-        << QStringList{"r2", "r4", "r1", "r3"};
-    QTest::newRow("empty titles first") << "CAP" << QStringList{} << QStringList{"b", Null, "a", Null}
-                                        << QStringList{} << QStringList{"r2", "r4", "r3", "r1"};
-    QTest::newRow("numbers, repeated ones in row order") << "Num" << QStringList{"3", "1", "3", "2"} << fourTitles
-                                                         << QStringList{} << QStringList{"r2", "r4", "r1", "r3"};
-    QTest::newRow("empty numbers first") << "Num" << QStringList{"2", Null, "-1", Null} << fourTitles
-                                         << QStringList{} << QStringList{"r2", "r4", "r3", "r1"};
-    QTest::newRow("markers") << "Ponteiro" << QStringList{} << fourTitles << QStringList{"S", "N", "s", QString()}
-                             << QStringList{"r4", "r2", "r1", "r3"};
+        << "CAP" << QStringList {} << QStringList {"banana", "Apple", "cherry", "apple"}
+        << QStringList {} << QStringList {"r2", "r4", "r1", "r3"};
+    QTest::newRow("empty titles first")
+        << "CAP" << QStringList {} << QStringList {"b", Null, "a", Null} << QStringList {}
+        << QStringList {"r2", "r4", "r3", "r1"};
+    QTest::newRow("numbers, repeated ones in row order")
+        << "Num" << QStringList {"3", "1", "3", "2"} << fourTitles << QStringList {}
+        << QStringList {"r2", "r4", "r1", "r3"};
+    QTest::newRow("empty numbers first")
+        << "Num" << QStringList {"2", Null, "-1", Null} << fourTitles << QStringList {}
+        << QStringList {"r2", "r4", "r3", "r1"};
+    QTest::newRow("markers") << "Ponteiro" << QStringList {} << fourTitles
+                             << QStringList {"S", "N", "s", QString()}
+                             << QStringList {"r4", "r2", "r1", "r3"};
 }
 
 void RecordsetTest::movesFollowTheSelectedOrderBothWays()
@@ -201,11 +216,12 @@ void RecordsetTest::movesFollowTheSelectedOrderBothWays()
     QList<StoreBuilder::Page> pages = labelledPages(numbers, titles, markers);
     std::unique_ptr<Database> database = StoreBuilder::createStore(store.path());
     for (int i = 0; i < pages.size(); ++i) {
-        StoreBuilder::addRow(*database, QStringLiteral("Geral"),
-                             {{QStringLiteral("NPag"), pages[i].number},
-                              {QStringLiteral("Capitulo"), cell(titles[i], false)},
-                              {QStringLiteral("SubCapitulo"), pages[i].description},
-                              {QStringLiteral("Marca"), markers.value(i).isNull() ? QVariant() : markers[i]}});
+        StoreBuilder::addRow(
+            *database, QStringLiteral("Geral"),
+            {{QStringLiteral("NPag"), pages[i].number},
+             {QStringLiteral("Capitulo"), cell(titles[i], false)},
+             {QStringLiteral("SubCapitulo"), pages[i].description},
+             {QStringLiteral("Marca"), markers.value(i).isNull() ? QVariant() : markers[i]}});
     }
     database.reset();
 
@@ -220,7 +236,7 @@ void RecordsetTest::seekMakesTheFirstEqualRowInIndexOrderCurrent_data()
 {
     QTest::addColumn<QString>("index");
     QTest::addColumn<QVariant>("key");
-    QTest::addColumn<QString>("found");   // empty: no match
+    QTest::addColumn<QString>("found"); // empty: no match
 
     QTest::newRow("number as text") << "Num" << QVariant("3") << "Harbour";
     QTest::newRow("number with blanks") << "Num" << QVariant(" 3 ") << "Harbour";
@@ -269,17 +285,28 @@ void RecordsetTest::seekThatFailsOutrightLeavesNoMatchTrueAndTheRowUnchanged_dat
     QTest::addColumn<QString>("comparison");
     QTest::addColumn<QVariant>("key");
 
-    QTest::newRow("no index selected") << "" << "=" << QVariant("2");
-    QTest::newRow("text that is no number") << "Num" << "=" << QVariant("By: Nr");
-    QTest::newRow("empty text for a number") << "Num" << "=" << QVariant("");
-    QTest::newRow("number too big for 16 bits") << "Num" << "=" << QVariant("70000");
-    QTest::newRow("number too small for 16 bits") << "Num" << "=" << QVariant("-32769");
-    QTest::newRow("fraction too big once rounded") << "Num" << "=" << QVariant("32767.5");
-    QTest::newRow("number as number too big") << "Num" << "=" << QVariant(70000);
-    QTest::newRow("two decimal points") << "Num" << "=" << QVariant("2.0.0");
-    QTest::newRow("digits of another script") << "Num" << "=" << QVariant(QStringLiteral("\u0663"));
-    QTest::newRow("Null key") << "CAP" << "=" << QVariant();
-    QTest::newRow("other comparison") << "Num" << ">=" << QVariant("2");
+    QTest::newRow("no index selected") << ""
+                                       << "=" << QVariant("2");
+    QTest::newRow("text that is no number") << "Num"
+                                            << "=" << QVariant("By: Nr");
+    QTest::newRow("empty text for a number") << "Num"
+                                             << "=" << QVariant("");
+    QTest::newRow("number too big for 16 bits") << "Num"
+                                                << "=" << QVariant("70000");
+    QTest::newRow("number too small for 16 bits") << "Num"
+                                                  << "=" << QVariant("-32769");
+    QTest::newRow("fraction too big once rounded") << "Num"
+                                                   << "=" << QVariant("32767.5");
+    QTest::newRow("number as number too big") << "Num"
+                                              << "=" << QVariant(70000);
+    QTest::newRow("two decimal points") << "Num"
+                                        << "=" << QVariant("2.0.0");
+    QTest::newRow("digits of another script") << "Num"
+                                              << "=" << QVariant(QStringLiteral("\u0663"));
+    QTest::newRow("Null key") << "CAP"
+                              << "=" << QVariant();
+    QTest::newRow("other comparison") << "Num"
+                                      << ">=" << QVariant("2");
 }
 
 void RecordsetTest::seekThatFailsOutrightLeavesNoMatchTrueAndTheRowUnchanged()
@@ -307,23 +334,37 @@ void RecordsetTest::seekOnTextIgnoresLetterCaseForEveryLetter_data()
 {
     QTest::addColumn<QString>("index");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<int>("foundRow");   // 0: no match
+    QTest::addColumn<int>("foundRow"); // 0: no match
 
-    QTest::newRow("accented capitals find small letters") << "CAP" << "ÓBIDOS" << 1;
-    QTest::newRow("small letters find accented capitals") << "CAP" << "óbidos" << 1;
-    QTest::newRow("equal keys: the first in index order, not in row order") << "CAP" << "ÉVORA" << 3;
-    QTest::newRow("description in other letter case") << "SubCAP" << "CASTELO DE óbidos" << 1;
-    QTest::newRow("an unaccented letter is another letter") << "CAP" << "Evora" << 0;
-    QTest::newRow("Greek capitals and final sigma") << "CAP" << "οδος" << 4;
-    QTest::newRow("Kelvin sign folds to k") << "CAP" << "KELVIN" << 5;
-    QTest::newRow("capital sharp s folds to sharp s") << "CAP" << "STRA\u1E9EE" << 6;
-    QTest::newRow("sharp s is not ss") << "CAP" << "STRASSE" << 0;
-    QTest::newRow("long s folds to s") << "CAP" << "\u017Fintra" << 7;
+    QTest::newRow("accented capitals find small letters") << "CAP"
+                                                          << "ÓBIDOS" << 1;
+    QTest::newRow("small letters find accented capitals") << "CAP"
+                                                          << "óbidos" << 1;
+    QTest::newRow("equal keys: the first in index order, not in row order") << "CAP"
+                                                                            << "ÉVORA" << 3;
+    QTest::newRow("description in other letter case") << "SubCAP"
+                                                      << "CASTELO DE óbidos" << 1;
+    QTest::newRow("an unaccented letter is another letter") << "CAP"
+                                                            << "Evora" << 0;
+    QTest::newRow("Greek capitals and final sigma") << "CAP"
+                                                    << "οδος" << 4;
+    QTest::newRow("Kelvin sign folds to k") << "CAP"
+                                            << "KELVIN" << 5;
+    QTest::newRow("capital sharp s folds to sharp s") << "CAP"
+                                                      << "STRA\u1E9EE" << 6;
+    QTest::newRow("sharp s is not ss") << "CAP"
+                                       << "STRASSE" << 0;
+    QTest::newRow("long s folds to s") << "CAP"
+                                       << "\u017Fintra" << 7;
     // Too many spellings to look up one by one: ranges of the key's beginning are read.
-    QTest::newRow("many spellings, found past a shorter title") << "CAP" << "ssssssss kiss" << 9;
-    QTest::newRow("many spellings, no title") << "CAP" << "ssssssss kis" << 0;
-    QTest::newRow("many spellings, the beginning read ends in Z") << "CAP" << "ssssZsss" << 10;
-    QTest::newRow("empty key finds no empty title") << "CAP" << "" << 0;
+    QTest::newRow("many spellings, found past a shorter title") << "CAP"
+                                                                << "ssssssss kiss" << 9;
+    QTest::newRow("many spellings, no title") << "CAP"
+                                              << "ssssssss kis" << 0;
+    QTest::newRow("many spellings, the beginning read ends in Z") << "CAP"
+                                                                  << "ssssZsss" << 10;
+    QTest::newRow("empty key finds no empty title") << "CAP"
+                                                    << "" << 0;
 }
 
 void RecordsetTest::seekOnTextIgnoresLetterCaseForEveryLetter()
@@ -333,8 +374,9 @@ void RecordsetTest::seekOnTextIgnoresLetterCaseForEveryLetter()
     QFETCH(int, foundRow);
 
     StoreFixture store;
-    const QStringList titles = {"Óbidos", "évora", "Évora", "ΟΔΟΣ", "\u212Aelvin", "Straße", "Sintra",
-                                "SSSSSSSS KIS S", "SSſSSSSS KISS", "SSSSzSSS"};
+    const QStringList titles = {"Óbidos",        "évora",   "Évora",  "ΟΔΟΣ",
+                                "\u212Aelvin",   "Straße",  "Sintra", "SSSSSSSS KIS S",
+                                "SSſSSSSS KISS", "SSSSzSSS"};
     QList<StoreBuilder::Page> pages;
     for (const QString &title : titles)
         pages.append(StoreFixture::page(pages.size() + 1, title));
@@ -383,8 +425,10 @@ void RecordsetTest::seekOnAFieldComparedExactlyKeepsLetterCase()
 void RecordsetTest::afterASeekMovesFollowTheIndexUntilReopened()
 {
     StoreFixture store;
-    store.createPages({StoreFixture::page(1, QStringLiteral("Cedar")), StoreFixture::page(2, QStringLiteral("Ash")),
-                       StoreFixture::page(3, QStringLiteral("birch")), StoreFixture::page(4, QStringLiteral("Alder"))});
+    store.createPages({StoreFixture::page(1, QStringLiteral("Cedar")),
+                       StoreFixture::page(2, QStringLiteral("Ash")),
+                       StoreFixture::page(3, QStringLiteral("birch")),
+                       StoreFixture::page(4, QStringLiteral("Alder"))});
     auto rows = store.open();
     rows->SetIndex(QStringLiteral("CAP"));
     rows->Seek(QStringLiteral("="), QStringLiteral("ash"));
@@ -439,7 +483,8 @@ void RecordsetTest::sixteenBitReadsRefuseNullFractionsAndOutOfRange()
     {
         std::unique_ptr<Database> database = Database::create(store.path());
         database->execute(QStringLiteral("CREATE TABLE Geral (NPag)"));
-        StoreBuilder::addRow(*database, QStringLiteral("Geral"), {{QStringLiteral("NPag"), stored}});
+        StoreBuilder::addRow(*database, QStringLiteral("Geral"),
+                             {{QStringLiteral("NPag"), stored}});
     }
     auto rows = store.open();
     if (readable)
@@ -494,7 +539,7 @@ void RecordsetTest::addedRowIsStoredLastAndLastModifiedFindsIt()
     rows->SetField(QStringLiteral("Capitulo"), QStringLiteral("Page created at:10:00:00"));
     rows->Update();
 
-    QCOMPARE(title(*rows), QStringLiteral("Page 2"));   // the row current before stays current
+    QCOMPARE(title(*rows), QStringLiteral("Page 2")); // the row current before stays current
     QCOMPARE(rows->RecordCount(), 4);
     rows->MoveFirst();
     rows->SetBookmark(rows->LastModified());
@@ -506,7 +551,8 @@ void RecordsetTest::addedRowIsStoredLastAndLastModifiedFindsIt()
 void RecordsetTest::repeatedPageNumberIsStored()
 {
     StoreFixture store;
-    store.createPages({StoreFixture::page(1, "a"), StoreFixture::page(2, "b"), StoreFixture::page(4, "d")});
+    store.createPages(
+        {StoreFixture::page(1, "a"), StoreFixture::page(2, "b"), StoreFixture::page(4, "d")});
     auto rows = store.open();
     rows->AddNew();
     rows->SetField(QStringLiteral("NPag"), 4);
@@ -555,10 +601,12 @@ void RecordsetTest::settingAFieldNeedsAddNewOrEdit()
     StoreFixture store;
     store.createNumberedPages(1);
     auto rows = store.open();
-    QVERIFY_THROWS_EXCEPTION(StoreError, rows->SetField(QStringLiteral("Marca"), QStringLiteral("S")));
+    QVERIFY_THROWS_EXCEPTION(StoreError,
+                             rows->SetField(QStringLiteral("Marca"), QStringLiteral("S")));
     QVERIFY_THROWS_EXCEPTION(StoreError, rows->Update());
     rows->Edit();
-    QVERIFY_THROWS_EXCEPTION(StoreError, rows->SetField(QStringLiteral("Cor"), QStringLiteral("blue")));
+    QVERIFY_THROWS_EXCEPTION(StoreError,
+                             rows->SetField(QStringLiteral("Cor"), QStringLiteral("blue")));
 }
 
 void RecordsetTest::deleteLeavesNoRowCurrentAndTheNextMoveStepsOn()
@@ -586,11 +634,13 @@ void RecordsetTest::deletingTheOnlyRowLeavesAnEmptyTable()
 
     // The blank page that takes the last page's place has no number to read.
     rows->AddNew();
-    rows->SetField(QStringLiteral("NomeDoc"), QStringLiteral("Documento em branco criado ás:10:00:00"));
+    rows->SetField(QStringLiteral("NomeDoc"),
+                   QStringLiteral("Documento em branco criado ás:10:00:00"));
     rows->Update();
     rows->SetBookmark(rows->LastModified());
     QVERIFY_THROWS_EXCEPTION(StoreError, rows->FieldInt16(QStringLiteral("NPag")));
-    QCOMPARE(rows->Field(QStringLiteral("NomeDoc")).toString(), QStringLiteral("Documento em branco criado ás:10:00:00"));
+    QCOMPARE(rows->Field(QStringLiteral("NomeDoc")).toString(),
+             QStringLiteral("Documento em branco criado ás:10:00:00"));
 }
 
 void RecordsetTest::recordCountSeesRowsAnotherConnectionAdded()
@@ -607,14 +657,19 @@ void RecordsetTest::recordCountSeesRowsAnotherConnectionAdded()
 void RecordsetTest::writeOfARowAnotherCopyChangedFailsAndStoresNothing_data()
 {
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<bool>("otherDeletes");   // else it stores a new title
+    QTest::addColumn<bool>("otherDeletes"); // else it stores a new title
     QTest::addColumn<QString>("words");
 
-    const QString changed = QStringLiteral("the row was changed by another program after it was read here; ");
-    const QString deleted = QStringLiteral("the row was deleted by another program after it was read here; ");
-    for (const char *operation : {"save the current row", "leave the row", "update after edit", "mark", "refresh"}) {
-        QTest::addRow("%s, row changed", operation) << operation << false << changed + "the change was not saved";
-        QTest::addRow("%s, row deleted", operation) << operation << true << deleted + "the change was not saved";
+    const QString changed =
+        QStringLiteral("the row was changed by another program after it was read here; ");
+    const QString deleted =
+        QStringLiteral("the row was deleted by another program after it was read here; ");
+    for (const char *operation :
+         {"save the current row", "leave the row", "update after edit", "mark", "refresh"}) {
+        QTest::addRow("%s, row changed", operation)
+            << operation << false << changed + "the change was not saved";
+        QTest::addRow("%s, row deleted", operation)
+            << operation << true << deleted + "the change was not saved";
     }
     QTest::newRow("delete, row changed") << "delete" << false << changed + "it was not deleted";
     QTest::newRow("delete, row deleted") << "delete" << true << deleted + "it was not deleted";
@@ -641,10 +696,11 @@ void RecordsetTest::writeOfARowAnotherCopyChangedFailsAndStoresNothing()
         other->SetField(QStringLiteral("Capitulo"), QStringLiteral("Stored by the other copy"));
         other->Update();
     }
-    const QString firstTitleNow = otherDeletes ? QStringLiteral("Page 2") : QStringLiteral("Stored by the other copy");
+    const QString firstTitleNow =
+        otherDeletes ? QStringLiteral("Page 2") : QStringLiteral("Stored by the other copy");
     const int rowsNow = otherDeletes ? 2 : 3;
 
-    const FieldValues typed{{QStringLiteral("Capitulo"), QStringLiteral("Typed here")}};
+    const FieldValues typed {{QStringLiteral("Capitulo"), QStringLiteral("Typed here")}};
     try {
         if (operation == u"save the current row") {
             boxes.typed = typed;
@@ -723,13 +779,15 @@ void RecordsetTest::namesFromTheFileAreQuotedWhateverTheyHold()
     StoreFixture store;
     {
         std::unique_ptr<Database> database = Database::create(store.path());
-        database->execute(QStringLiteral(
-            R"(CREATE TABLE "Ge""ral; --" ("N""Pag %1" INTEGER, "Capi tulo" TEXT);)"
-            R"(CREATE INDEX "N""um" ON "Ge""ral; --" ("N""Pag %1");)"));
+        database->execute(
+            QStringLiteral(R"(CREATE TABLE "Ge""ral; --" ("N""Pag %1" INTEGER, "Capi tulo" TEXT);)"
+                           R"(CREATE INDEX "N""um" ON "Ge""ral; --" ("N""Pag %1");)"));
         StoreBuilder::addRow(*database, QStringLiteral("Ge\"ral; --"),
-                             {{QStringLiteral("N\"Pag %1"), 2}, {QStringLiteral("Capi tulo"), QStringLiteral("two")}});
+                             {{QStringLiteral("N\"Pag %1"), 2},
+                              {QStringLiteral("Capi tulo"), QStringLiteral("two")}});
         StoreBuilder::addRow(*database, QStringLiteral("Ge\"ral; --"),
-                             {{QStringLiteral("N\"Pag %1"), 1}, {QStringLiteral("Capi tulo"), QStringLiteral("one")}});
+                             {{QStringLiteral("N\"Pag %1"), 1},
+                              {QStringLiteral("Capi tulo"), QStringLiteral("one")}});
     }
     auto rows = store.open(QStringLiteral("Ge\"ral; --"));
     rows->SetIndex(QStringLiteral("N\"um"));
@@ -744,21 +802,23 @@ void RecordsetTest::namesFromTheFileAreQuotedWhateverTheyHold()
 
 void RecordsetTest::tablesOtherToolsMadeAreOpenedOrRefusedInPlainWords_data()
 {
-    QTest::addColumn<QString>("table");           // as defined after CREATE TABLE Geral
-    QTest::addColumn<QStringList>("shadowing");   // fields that hold 2 in every row
-    QTest::addColumn<QString>("refusal");         // empty: the table opens and its rows are told apart
+    QTest::addColumn<QString>("table"); // as defined after CREATE TABLE Geral
+    QTest::addColumn<QStringList>("shadowing"); // fields that hold 2 in every row
+    QTest::addColumn<QString>("refusal"); // empty: the table opens and its rows are told apart
 
     const QString fields = QStringLiteral("NPag INTEGER, Capitulo TEXT)");
-    QTest::newRow("a field named rowid") << "(rowid TEXT, " + fields << QStringList{"rowid"} << "";
+    QTest::newRow("a field named rowid") << "(rowid TEXT, " + fields << QStringList {"rowid"} << "";
     QTest::newRow("fields named rowid and _rowid_")
-        << "(ROWID INTEGER, _rowid_ INTEGER, " + fields << QStringList{"ROWID", "_rowid_"} << "";
-    QTest::newRow("the row id under a field's own name") << "(id INTEGER PRIMARY KEY, " + fields << QStringList{}
-                                                         << "";
+        << "(ROWID INTEGER, _rowid_ INTEGER, " + fields << QStringList {"ROWID", "_rowid_"} << "";
+    QTest::newRow("the row id under a field's own name")
+        << "(id INTEGER PRIMARY KEY, " + fields << QStringList {} << "";
     QTest::newRow("all three names taken")
-        << "(rowid TEXT, _ROWID_ TEXT, Oid TEXT, " + fields << QStringList{"rowid", "_ROWID_", "Oid"}
+        << "(rowid TEXT, _ROWID_ TEXT, Oid TEXT, " + fields
+        << QStringList {"rowid", "_ROWID_", "Oid"}
         << "the table \"Geral\" has fields named rowid, _rowid_ and oid";
-    QTest::newRow("WITHOUT ROWID") << "(NPag INTEGER PRIMARY KEY, Capitulo TEXT) WITHOUT ROWID" << QStringList{}
-                                   << "the table \"Geral\" was made WITHOUT ROWID";
+    QTest::newRow("WITHOUT ROWID")
+        << "(NPag INTEGER PRIMARY KEY, Capitulo TEXT) WITHOUT ROWID" << QStringList {}
+        << "the table \"Geral\" was made WITHOUT ROWID";
 }
 
 void RecordsetTest::tablesOtherToolsMadeAreOpenedOrRefusedInPlainWords()
@@ -773,8 +833,8 @@ void RecordsetTest::tablesOtherToolsMadeAreOpenedOrRefusedInPlainWords()
         database->execute(QStringLiteral("CREATE TABLE Geral %1;").arg(table)
                           + QStringLiteral("CREATE INDEX CAP ON Geral (Capitulo COLLATE NOCASE);"));
         for (int number = 1; number <= 3; ++number) {
-            FieldValues row{{QStringLiteral("NPag"), number},
-                            {QStringLiteral("Capitulo"), QStringLiteral("Page %1").arg(number)}};
+            FieldValues row {{QStringLiteral("NPag"), number},
+                             {QStringLiteral("Capitulo"), QStringLiteral("Page %1").arg(number)}};
             for (const QString &field : shadowing)
                 row.insert(field, 2);
             StoreBuilder::addRow(*database, QStringLiteral("Geral"), row);
@@ -802,7 +862,8 @@ void RecordsetTest::tablesOtherToolsMadeAreOpenedOrRefusedInPlainWords()
     QCOMPARE(rows->FieldInt16(QStringLiteral("NPag")), qint16(3));
 
     auto fresh = store.open();
-    QCOMPARE(labelsOf(*fresh, QStringLiteral("Capitulo")), QStringList({"Second, retitled", "Page 3"}));
+    QCOMPARE(labelsOf(*fresh, QStringLiteral("Capitulo")),
+             QStringList({"Second, retitled", "Page 3"}));
 }
 
 void RecordsetTest::readOnlyFileRefusesWritesWithTheEnginesMessageAndKeepsTheRows()
@@ -810,7 +871,8 @@ void RecordsetTest::readOnlyFileRefusesWritesWithTheEnginesMessageAndKeepsTheRow
     StoreFixture store;
     store.createNumberedPages(2);
     const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-    QFile::setPermissions(store.folder(), readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    QFile::setPermissions(store.folder(),
+                          readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     QFile::setPermissions(store.path(), readable);
     {
         WithoutPrivileges unprivileged;
@@ -821,8 +883,10 @@ void RecordsetTest::readOnlyFileRefusesWritesWithTheEnginesMessageAndKeepsTheRow
             rows->Update();
             QFAIL("a read-only file took a write");
         } catch (const StoreError &error) {
-            QVERIFY2(error.message().contains(QStringLiteral("the file is read-only")), qPrintable(error.message()));
-            QVERIFY2(error.message().contains(QStringLiteral("readonly database")), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("the file is read-only")),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("readonly database")),
+                     qPrintable(error.message()));
         }
         rows->AddNew();
         QVERIFY_THROWS_EXCEPTION(StoreError, rows->Update());

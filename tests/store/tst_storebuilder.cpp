@@ -39,13 +39,14 @@ void StoreBuilderTest::newStoreHasTheTablesFieldsAndIndexesTheProgramReads_data(
     QTest::addColumn<QStringList>("indexes");
 
     QTest::newRow("Geral") << "Geral"
-                           << QStringList{"NPag", "Capitulo", "SubCapitulo", "ValorObra", "pagina", "Imagem", "Marca",
-                                          "NomeDoc"}
-                           << QStringList{"Num", "CAP", "SubCAP", "Ponteiro"};
-    QTest::newRow("Ficha") << "Ficha" << QStringList{"TOriginal", "Autor", "Capa", "Editora", "Copyrigth"}
-                           << QStringList{};
-    QTest::newRow("Resumo") << "Resumo" << QStringList{"Sumario"} << QStringList{};
-    QTest::newRow("Prefacio") << "Prefacio" << QStringList{"Epilogo"} << QStringList{};
+                           << QStringList {"NPag",   "Capitulo", "SubCapitulo", "ValorObra",
+                                           "pagina", "Imagem",   "Marca",       "NomeDoc"}
+                           << QStringList {"Num", "CAP", "SubCAP", "Ponteiro"};
+    QTest::newRow("Ficha") << "Ficha"
+                           << QStringList {"TOriginal", "Autor", "Capa", "Editora", "Copyrigth"}
+                           << QStringList {};
+    QTest::newRow("Resumo") << "Resumo" << QStringList {"Sumario"} << QStringList {};
+    QTest::newRow("Prefacio") << "Prefacio" << QStringList {"Epilogo"} << QStringList {};
 }
 
 void StoreBuilderTest::newStoreHasTheTablesFieldsAndIndexesTheProgramReads()
@@ -105,7 +106,8 @@ void StoreBuilderTest::storeToolMakesTheDemoCatalogue()
     }
     QCOMPARE(titles.size(), DemoCatalogue::PageCount);
 
-    const QList<QPair<QString, QString>> companions{{"Ficha", "Autor"}, {"Resumo", "Sumario"}, {"Prefacio", "Epilogo"}};
+    const QList<QPair<QString, QString>> companions {
+        {"Ficha", "Autor"}, {"Resumo", "Sumario"}, {"Prefacio", "Epilogo"}};
     for (const auto &[table, field] : companions) {
         auto rows = store.open(table);
         QCOMPARE(rows->RecordCount(), 1);
@@ -120,19 +122,21 @@ void StoreBuilderTest::anySqliteFileWithTheTablesFieldsAndIndexesOpens()
     StoreFixture store;
     {
         std::unique_ptr<Database> database = Database::create(store.path());
-        database->execute(QStringLiteral("CREATE TABLE Outra (x);"
-                                         "CREATE TABLE Geral (Capitulo VARCHAR(80), NPag SMALLINT, Extra BLOB);"
-                                         "CREATE INDEX CAP ON Geral (Capitulo);"
-                                         "CREATE INDEX Num ON Geral (NPag);"));
+        database->execute(
+            QStringLiteral("CREATE TABLE Outra (x);"
+                           "CREATE TABLE Geral (Capitulo VARCHAR(80), NPag SMALLINT, Extra BLOB);"
+                           "CREATE INDEX CAP ON Geral (Capitulo);"
+                           "CREATE INDEX Num ON Geral (NPag);"));
         for (const char *title : {"beta", "Alpha", "gamma", "ALPHA"})
-            StoreBuilder::addRow(*database, QStringLiteral("Geral"), {{QStringLiteral("Capitulo"), title}});
+            StoreBuilder::addRow(*database, QStringLiteral("Geral"),
+                                 {{QStringLiteral("Capitulo"), title}});
     }
     auto rows = store.open();
     rows->SetIndex(QStringLiteral("CAP"));
     QStringList order;
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
         order.append(rows->Field(QStringLiteral("Capitulo")).toString());
-    QCOMPARE(order, (QStringList{"Alpha", "ALPHA", "beta", "gamma"}));
+    QCOMPARE(order, (QStringList {"Alpha", "ALPHA", "beta", "gamma"}));
     rows->Seek(QStringLiteral("="), QStringLiteral("GAMMA"));
     QVERIFY(!rows->NoMatch());
 }

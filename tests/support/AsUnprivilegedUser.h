@@ -3,7 +3,6 @@
 #include <grp.h>
 #include <sys/types.h>
 #include <unistd.h>
-
 #include <vector>
 
 /// While alive, a test run by root acts as the unprivileged user and group "nobody",
@@ -12,8 +11,7 @@
 class AsUnprivilegedUser
 {
 public:
-    AsUnprivilegedUser()
-        : m_wasRoot(geteuid() == 0)
+    AsUnprivilegedUser() : m_wasRoot(geteuid() == 0)
     {
         if (!m_wasRoot)
             return;
@@ -22,14 +20,14 @@ public:
             return;
         // The saved ids stay root, which is what allows taking root back.
         m_active = setgroups(0, nullptr) == 0 && setresgid(Nobody, Nobody, 0) == 0
-                   && setresuid(Nobody, Nobody, 0) == 0;
+            && setresuid(Nobody, Nobody, 0) == 0;
     }
     ~AsUnprivilegedUser()
     {
         if (!m_wasRoot)
             return;
         const bool restored = setresuid(0, 0, 0) == 0 && setresgid(0, 0, 0) == 0
-                              && setgroups(m_groups.size(), m_groups.data()) == 0;
+            && setgroups(m_groups.size(), m_groups.data()) == 0;
         static_cast<void>(restored);
     }
     AsUnprivilegedUser(const AsUnprivilegedUser &) = delete;

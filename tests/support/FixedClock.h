@@ -5,7 +5,7 @@
 class FixedClock : public Clock
 {
 public:
-    explicit FixedClock(QTime time = QTime(14, 5, 9)) : time(time) {}
+    explicit FixedClock(QTime time = QTime(14, 5, 9)) : time(time) { }
     QTime currentTime() const override { return time; }
     QTime time;
 };

@@ -10,7 +10,8 @@
 /// for a writer), a "folder", or a "device" (a link to /dev/zero, whose reading never ends).
 namespace OddFiles {
 
-inline const QStringList Kinds{QStringLiteral("FIFO"), QStringLiteral("folder"), QStringLiteral("device")};
+inline const QStringList Kinds {QStringLiteral("FIFO"), QStringLiteral("folder"),
+                                QStringLiteral("device")};
 
 /// Puts one of the kinds at `path`; false when it cannot be made.
 inline bool make(const QString &kind, const QString &path)

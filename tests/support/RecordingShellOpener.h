@@ -12,7 +12,7 @@ public:
     {
         files.append(file);
         directories.append(directory);
-        return FileNotFound;   // as the shell answers for a missing file
+        return FileNotFound; // as the shell answers for a missing file
     }
     QStringList files;
     QStringList directories;

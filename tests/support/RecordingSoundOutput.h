@@ -4,6 +4,7 @@
 
 #include <QByteArrayList>
 #include <QStringList>
+
 #include <functional>
 
 /// Records what the sound effects module asks of the output, in order.

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+
 #include <functional>
 
 /// Answers message and input boxes from a script and records what was asked.

@@ -4,6 +4,7 @@
 #include "Frames.h"
 #include "Icons.h"
 #include "Scenes.h"
+
 #include "resources/Resources.h"
 
 QMap<int, QImage> drawAllPictures()

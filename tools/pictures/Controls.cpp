@@ -48,8 +48,8 @@ QImage plate(const QString &word)
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(0.5, 0.5, 61, 24), 3, 3);
     Style::lamp(p, QPointF(8.5, 12.5), 3.2, Style::Lamp);
-    Style::centredText(p, QRectF(15, 0, 46, 25), word, Style::font(QStringLiteral("Liberation Sans"), 11),
-                       Style::PlateText);
+    Style::centredText(p, QRectF(15, 0, 46, 25), word,
+                       Style::font(QStringLiteral("Liberation Sans"), 11), Style::PlateText);
     p.end();
     return Style::opaque24(image);
 }
@@ -60,7 +60,8 @@ QImage tile(const QString &letter)
     QPainter p(&image);
     Style::prepare(p);
     Style::cornerBrackets(p, QRectF(0, 0, 32, 32), 7);
-    Style::glassText(p, QRectF(0, 0, 32, 32), letter, Style::font(QStringLiteral("Liberation Sans"), 22));
+    Style::glassText(p, QRectF(0, 0, 32, 32), letter,
+                     Style::font(QStringLiteral("Liberation Sans"), 22));
     p.end();
     return Style::opaque24(image);
 }

@@ -14,9 +14,9 @@ constexpr int RunLength = 5;
 
 QImage chevronTile(int k)
 {
-    static const std::array<QColor, RunLength> colours{
-        QColor(50, 190, 70), QColor(30, 170, 140), QColor(150, 215, 40), QColor(20, 130, 80),
-        QColor(110, 235, 120)};
+    static const std::array<QColor, RunLength> colours {QColor(50, 190, 70), QColor(30, 170, 140),
+                                                        QColor(150, 215, 40), QColor(20, 130, 80),
+                                                        QColor(110, 235, 120)};
     QImage image = Style::canvas(23, 41, Style::DeepGround);
     QPainter p(&image);
     Style::prepare(p);
@@ -47,12 +47,12 @@ QImage chevronTile(int k)
 
 QImage cornerTile(int k)
 {
-    static const std::array<QColor, RunLength> tiles{
-        Style::Ember, QColor(230, 150, 30), QColor(210, 70, 25), QColor(190, 110, 50),
-        QColor(245, 175, 60)};
-    static const std::array<QColor, RunLength> corners{
-        QColor(120, 30, 10), QColor(255, 210, 90), QColor(90, 40, 20), QColor(255, 140, 40),
-        QColor(150, 50, 15)};
+    static const std::array<QColor, RunLength> tiles {Style::Ember, QColor(230, 150, 30),
+                                                      QColor(210, 70, 25), QColor(190, 110, 50),
+                                                      QColor(245, 175, 60)};
+    static const std::array<QColor, RunLength> corners {QColor(120, 30, 10), QColor(255, 210, 90),
+                                                        QColor(90, 40, 20), QColor(255, 140, 40),
+                                                        QColor(150, 50, 15)};
     QImage image = Style::canvas(34, 32, Style::DeepGround);
     QPainter p(&image);
     Style::prepare(p);
@@ -65,8 +65,8 @@ QImage cornerTile(int k)
     p.setPen(QPen(QColor(190, 192, 200), 1));
     p.drawRoundedRect(tile, 2, 2);
 
-    const std::array<QRectF, 4> squares{QRectF(1, 0, 8, 8), QRectF(25, 0, 8, 8), QRectF(25, 24, 8, 8),
-                                        QRectF(1, 24, 8, 8)};
+    const std::array<QRectF, 4> squares {QRectF(1, 0, 8, 8), QRectF(25, 0, 8, 8),
+                                         QRectF(25, 24, 8, 8), QRectF(1, 24, 8, 8)};
     p.setPen(QPen(QColor(30, 20, 15), 1));
     p.setBrush(corners[k]);
     for (const QRectF &square : squares)
@@ -153,7 +153,8 @@ QImage ringOnStone(int k)
 
     if (k > 0) {
         const qreal angle = qDegreesToRadians(-90.0 + (k - 1) * 90.0);
-        Style::lamp(p, centre + QPointF(std::cos(angle), std::sin(angle)) * radius, 3.0, Style::Flame);
+        Style::lamp(p, centre + QPointF(std::cos(angle), std::sin(angle)) * radius, 3.0,
+                    Style::Flame);
     }
     p.end();
     return image;
@@ -161,8 +162,9 @@ QImage ringOnStone(int k)
 
 QImage eye(int k)
 {
-    static const std::array<QColor, RunLength> pupils{
-        QColor(230, 20, 20), Style::Ember, Style::Flame, QColor(255, 250, 230), QColor(200, 40, 150)};
+    static const std::array<QColor, RunLength> pupils {QColor(230, 20, 20), Style::Ember,
+                                                       Style::Flame, QColor(255, 250, 230),
+                                                       QColor(200, 40, 150)};
     QImage image = Style::canvas(53, 36, Qt::black);
     QPainter p(&image);
     Style::prepare(p);
@@ -197,9 +199,11 @@ QPainterPath eyeShape(const QRectF &rect)
     const qreal midY = rect.center().y();
     path.moveTo(rect.left(), midY);
     path.cubicTo(rect.left() + rect.width() * 0.3, rect.top() - rect.height() * 0.25,
-                 rect.left() + rect.width() * 0.7, rect.top() - rect.height() * 0.25, rect.right(), midY);
+                 rect.left() + rect.width() * 0.7, rect.top() - rect.height() * 0.25, rect.right(),
+                 midY);
     path.cubicTo(rect.left() + rect.width() * 0.7, rect.bottom() + rect.height() * 0.25,
-                 rect.left() + rect.width() * 0.3, rect.bottom() + rect.height() * 0.25, rect.left(), midY);
+                 rect.left() + rect.width() * 0.3, rect.bottom() + rect.height() * 0.25,
+                 rect.left(), midY);
     path.closeSubpath();
     return path;
 }
@@ -211,11 +215,21 @@ QImage draw(int id)
     const int k = (id - First) % RunLength;
     QImage image;
     switch (run) {
-    case 0: image = chevronTile(k); break;
-    case 1: image = cornerTile(k); break;
-    case 2: image = barStack(k); break;
-    case 3: image = ringOnStone(k); break;
-    default: image = eye(k); break;
+    case 0:
+        image = chevronTile(k);
+        break;
+    case 1:
+        image = cornerTile(k);
+        break;
+    case 2:
+        image = barStack(k);
+        break;
+    case 3:
+        image = ringOnStone(k);
+        break;
+    default:
+        image = eye(k);
+        break;
     }
     return Style::opaque24(image);
 }

@@ -91,11 +91,11 @@ QImage emblemPointer()
     QPainter p(&image);
     Style::prepare(p);
     QPainterPath hand;
-    hand.addRoundedRect(QRectF(8, 1, 5, 16), 2.5, 2.5);        // index finger
-    hand.addRoundedRect(QRectF(12.5, 9, 4.5, 10), 2.2, 2.2);   // folded fingers
+    hand.addRoundedRect(QRectF(8, 1, 5, 16), 2.5, 2.5); // index finger
+    hand.addRoundedRect(QRectF(12.5, 9, 4.5, 10), 2.2, 2.2); // folded fingers
     hand.addRoundedRect(QRectF(16.5, 10, 4.5, 10), 2.2, 2.2);
     hand.addRoundedRect(QRectF(20.5, 11.5, 4.5, 10), 2.2, 2.2);
-    hand.addRoundedRect(QRectF(8, 14, 17, 13), 4, 4);          // palm
+    hand.addRoundedRect(QRectF(8, 14, 17, 13), 4, 4); // palm
     QPainterPath thumb;
     thumb.addRoundedRect(QRectF(2, 15, 10, 4.5), 2.2, 2.2);
     QTransform tilt;

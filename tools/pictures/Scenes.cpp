@@ -74,8 +74,9 @@ void metalRail(QPainter &p, const QRectF &rect, quint32 seed)
     p.restore();
     Style::warmStreaks(p, rect, seed, int(rect.height() / 12), 0.45);
     Style::metalFrame(p, rect, 2);
-    for (const QPointF &c : {rect.topLeft() + QPointF(6, 6), rect.topRight() + QPointF(-6, 6),
-                             rect.bottomLeft() + QPointF(6, -6), rect.bottomRight() + QPointF(-6, -6)})
+    for (const QPointF &c :
+         {rect.topLeft() + QPointF(6, 6), rect.topRight() + QPointF(-6, 6),
+          rect.bottomLeft() + QPointF(6, -6), rect.bottomRight() + QPointF(-6, -6)})
         rivet(p, c);
 }
 
@@ -89,7 +90,8 @@ QImage stoneTexture(int width, int height, quint32 seed)
     for (int i = 0; i < width * height / 6; ++i) {
         const int shade = 50 + random.bounded(110);
         p.setBrush(QColor(shade, shade - 3, shade - 8, 120));
-        p.drawEllipse(QPointF(random.bounded(qreal(width)), random.bounded(qreal(height))), 1.1, 1.1);
+        p.drawEllipse(QPointF(random.bounded(qreal(width)), random.bounded(qreal(height))), 1.1,
+                      1.1);
     }
     p.end();
     return image;
@@ -123,12 +125,14 @@ QImage backdrop()
 
     // The left column: a socket under each picture button, a groove under each menu word.
     metalRail(p, QRectF(12, 116, 76, 306), 303);
-    const std::array<QRectF, 4> buttons{underControl(720, 2760, 495, 735), underControl(600, 4200, 615, 615),
-                                        underControl(600, 5400, 615, 735), underControl(480, 6720, 855, 735)};
+    const std::array<QRectF, 4> buttons {
+        underControl(720, 2760, 495, 735), underControl(600, 4200, 615, 615),
+        underControl(600, 5400, 615, 735), underControl(480, 6720, 855, 735)};
     for (const QRectF &button : buttons)
         socket(p, button);
-    const std::array<QRectF, 4> words{underControl(480, 2370, 855, 300), underControl(600, 3960, 735, 255),
-                                      underControl(465, 5175, 945, 240), underControl(435, 6465, 945, 300)};
+    const std::array<QRectF, 4> words {
+        underControl(480, 2370, 855, 300), underControl(600, 3960, 735, 255),
+        underControl(465, 5175, 945, 240), underControl(435, 6465, 945, 300)};
     for (const QRectF &word : words)
         recess(p, word.adjusted(-2, -1, 2, 1), 3);
     recess(p, underControl(600, 7800, 1815, 255).adjusted(-3, -2, 3, 2), 3);
@@ -168,7 +172,8 @@ QImage logo()
     p.drawLine(QPointF(26, 110.5), QPointF(141, 110.5));
     QFont subtitle = Style::font(Sans, 9, QFont::Normal);
     subtitle.setLetterSpacing(QFont::AbsoluteSpacing, 2);
-    Style::centredText(p, QRectF(0, 113, 167, 16), QStringLiteral("ART CATALOGUE"), subtitle, Qt::white);
+    Style::centredText(p, QRectF(0, 113, 167, 16), QStringLiteral("ART CATALOGUE"), subtitle,
+                       Qt::white);
     p.end();
     return Style::opaque24(image);
 }
@@ -209,15 +214,16 @@ QImage sampleArtwork()
     p.drawEllipse(QPointF(280, 150), 60, 60);
 
     // Hills, far to near, each darker and warmer.
-    const std::array<QColor, 4> hills{QColor(110, 40, 50), QColor(80, 24, 36), QColor(50, 16, 24),
-                                      QColor(22, 10, 14)};
+    const std::array<QColor, 4> hills {QColor(110, 40, 50), QColor(80, 24, 36), QColor(50, 16, 24),
+                                       QColor(22, 10, 14)};
     for (int layer = 0; layer < 4; ++layer) {
         QPainterPath hill;
         const qreal base = 165 + layer * 32;
         hill.moveTo(0, 312);
         hill.lineTo(0, base);
         for (int x = 0; x <= 405; x += 9)
-            hill.lineTo(x, base - 18 * std::sin(x * 0.012 + layer * 1.9) - 7 * std::sin(x * 0.05 + layer));
+            hill.lineTo(
+                x, base - 18 * std::sin(x * 0.012 + layer * 1.9) - 7 * std::sin(x * 0.05 + layer));
         hill.lineTo(405, 312);
         hill.closeSubpath();
         p.setBrush(hills[layer]);
@@ -343,17 +349,18 @@ QImage farewellPicture()
     }
 
     // Each ribbon is a sheaf of thin curves drawn a little apart, gold fading into black.
-    struct Ribbon {
+    struct Ribbon
+    {
         QPointF start, c1, c2, end;
         QPointF spread;
     };
-    const std::array<Ribbon, 6> ribbons{{
-        {{208, 92}, {160, 150}, {250, 220}, {186, 300}, {1.6, 0.4}},   // body
-        {{206, 108}, {160, 80}, {120, 40}, {64, 58}, {0.3, 1.4}},      // raised arm
-        {{212, 112}, {260, 130}, {300, 190}, {350, 168}, {0.3, 1.3}},  // open arm
-        {{200, 200}, {150, 230}, {120, 270}, {90, 296}, {1.2, 0.3}},   // leg
-        {{214, 205}, {260, 240}, {300, 250}, {330, 292}, {1.2, 0.3}},  // leg
-        {{40, 250}, {140, 180}, {270, 320}, {390, 230}, {0.2, 1.5}},   // swirl about the figure
+    const std::array<Ribbon, 6> ribbons {{
+        {{208, 92}, {160, 150}, {250, 220}, {186, 300}, {1.6, 0.4}}, // body
+        {{206, 108}, {160, 80}, {120, 40}, {64, 58}, {0.3, 1.4}}, // raised arm
+        {{212, 112}, {260, 130}, {300, 190}, {350, 168}, {0.3, 1.3}}, // open arm
+        {{200, 200}, {150, 230}, {120, 270}, {90, 296}, {1.2, 0.3}}, // leg
+        {{214, 205}, {260, 240}, {300, 250}, {330, 292}, {1.2, 0.3}}, // leg
+        {{40, 250}, {140, 180}, {270, 320}, {390, 230}, {0.2, 1.5}}, // swirl about the figure
     }};
     for (const Ribbon &ribbon : ribbons) {
         for (int strand = -6; strand <= 6; ++strand) {
@@ -429,7 +436,8 @@ QImage emblem()
 
     QFont name = Style::font(Sans, 9);
     name.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    Style::centredText(p, QRectF(0, 66, 87, 12), QStringLiteral("TARNEL"), name, QColor(215, 217, 225));
+    Style::centredText(p, QRectF(0, 66, 87, 12), QStringLiteral("TARNEL"), name,
+                       QColor(215, 217, 225));
     p.end();
     return Style::opaque24(image);
 }

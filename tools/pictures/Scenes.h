@@ -14,7 +14,8 @@ QImage logo();
 QImage panelBackground();
 /// 405 x 312: a sample painting shown before the first page is read.
 QImage sampleArtwork();
-/// 314 x 404: a black panel in a stone-and-metal frame, a metal arm ending in a lens at the lower left.
+/// 314 x 404: a black panel in a stone-and-metal frame, a metal arm ending in a lens at the lower
+/// left.
 QImage companionBackground();
 /// 102 x 97: a circular portrait.
 QImage portrait();

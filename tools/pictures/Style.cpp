@@ -66,7 +66,7 @@ void metalFrame(QPainter &painter, const QRectF &rect, qreal width)
 void warmStreaks(QPainter &painter, const QRectF &rect, quint32 seed, int count, qreal strength)
 {
     QRandomGenerator random(seed);
-    const std::array<QColor, 3> colours{Flame, Ember, Blood};
+    const std::array<QColor, 3> colours {Flame, Ember, Blood};
     painter.save();
     painter.setClipRect(rect);
     painter.setCompositionMode(QPainter::CompositionMode_Screen);
@@ -119,10 +119,8 @@ void cornerBrackets(QPainter &painter, const QRectF &rect, qreal arm)
     painter.setPen(QPen(QColor(150, 152, 160), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     const QRectF r = rect.adjusted(1, 1, -1, -1);
     const QPointF corners[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
-    const QPointF steps[4][2] = {{{arm, 0}, {0, arm}},
-                                 {{-arm, 0}, {0, arm}},
-                                 {{-arm, 0}, {0, -arm}},
-                                 {{arm, 0}, {0, -arm}}};
+    const QPointF steps[4][2] = {
+        {{arm, 0}, {0, arm}}, {{-arm, 0}, {0, arm}}, {{-arm, 0}, {0, -arm}}, {{arm, 0}, {0, -arm}}};
     for (int i = 0; i < 4; ++i) {
         const QPointF points[3] = {corners[i] + steps[i][0], corners[i], corners[i] + steps[i][1]};
         painter.drawPolyline(points, 3);
@@ -150,8 +148,9 @@ void glassText(QPainter &painter, const QRectF &rect, const QString &text, const
     painter.setClipPath(path);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 90));
-    painter.drawEllipse(QRectF(placed.left() - placed.width() * 0.2, placed.top() - placed.height() * 0.6,
-                               placed.width() * 1.4, placed.height() * 0.95));
+    painter.drawEllipse(QRectF(placed.left() - placed.width() * 0.2,
+                               placed.top() - placed.height() * 0.6, placed.width() * 1.4,
+                               placed.height() * 0.95));
     painter.restore();
 }
 
@@ -178,7 +177,7 @@ QImage indexed256(const QImage &image)
 
 QImage sixteenColours(const QImage &image)
 {
-    static const QList<QRgb> standard{
+    static const QList<QRgb> standard {
         qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
         qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
         qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),

@@ -10,14 +10,14 @@
 
 namespace Style {
 
-inline const QColor Ground{12, 11, 14};
-inline const QColor DeepGround{4, 4, 6};
-inline const QColor Flame{255, 196, 40};
-inline const QColor Ember{240, 110, 20};
-inline const QColor Blood{190, 24, 18};
-inline const QColor Lamp{70, 235, 255};
-inline const QColor PlateText{190, 228, 60};
-inline const QColor GlassBlue{40, 110, 230};
+inline const QColor Ground {12, 11, 14};
+inline const QColor DeepGround {4, 4, 6};
+inline const QColor Flame {255, 196, 40};
+inline const QColor Ember {240, 110, 20};
+inline const QColor Blood {190, 24, 18};
+inline const QColor Lamp {70, 235, 255};
+inline const QColor PlateText {190, 228, 60};
+inline const QColor GlassBlue {40, 110, 230};
 
 /// A blank picture of the given size, filled with `fill` and ready to paint on.
 QImage canvas(int width, int height, const QColor &fill = Ground);
@@ -34,8 +34,10 @@ QLinearGradient metal(const QRectF &rect, bool vertical = true);
 /// A thin bevelled metal frame `width` pixels wide just inside `rect`.
 void metalFrame(QPainter &painter, const QRectF &rect, qreal width);
 
-/// Soft diagonal streaks in yellow, orange and red over `rect`; the same seed draws the same streaks.
-void warmStreaks(QPainter &painter, const QRectF &rect, quint32 seed, int count, qreal strength = 1.0);
+/// Soft diagonal streaks in yellow, orange and red over `rect`; the same seed draws the same
+/// streaks.
+void warmStreaks(QPainter &painter, const QRectF &rect, quint32 seed, int count,
+                 qreal strength = 1.0);
 
 /// A small round lamp with a glow and a highlight.
 void lamp(QPainter &painter, QPointF centre, qreal radius, const QColor &colour);

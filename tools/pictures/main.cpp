@@ -11,7 +11,8 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    const QString folder = arguments.size() > 1 ? arguments.at(1) : QStringLiteral(QUORVENA_BITMAPS_DIR);
+    const QString folder =
+        arguments.size() > 1 ? arguments.at(1) : QStringLiteral(QUORVENA_BITMAPS_DIR);
     QTextStream err(stderr);
     if (!QDir().mkpath(folder)) {
         err << "cannot create " << folder << '\n';
@@ -20,7 +21,8 @@ int main(int argc, char *argv[])
 
     const QMap<int, QImage> pictures = drawAllPictures();
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
-        const QString path = QDir(folder).filePath(QString::number(it.key()) + QStringLiteral(".png"));
+        const QString path =
+            QDir(folder).filePath(QString::number(it.key()) + QStringLiteral(".png"));
         if (!it.value().save(path, "PNG")) {
             err << "cannot write " << path << '\n';
             return 1;

@@ -27,7 +27,7 @@ struct Recipe
     int frames;
     double peak;
     std::function<double(double seconds, int channel)> sample;
-    int junkBytes = 0;   // a JUNK chunk before the samples, as some editors leave
+    int junkBytes = 0; // a JUNK chunk before the samples, as some editors leave
 };
 
 /// A decaying sine that starts at `onset` with a short raised-cosine attack.
@@ -82,13 +82,15 @@ double hover(double t)
 double chime(double t, int channel)
 {
     const double notes[] = {523.25, 659.26, 783.99, 1046.50};
-    const double partials[][3] = {{1.0, 1.0, 0.9}, {2.0, 0.35, 0.5}, {3.0, 0.15, 0.3}, {4.2, 0.06, 0.15}};
+    const double partials[][3] = {
+        {1.0, 1.0, 0.9}, {2.0, 0.35, 0.5}, {3.0, 0.15, 0.3}, {4.2, 0.06, 0.15}};
     double sum = 0;
     for (int note = 0; note < 4; ++note) {
-        const double pan = (-0.45 + 0.3 * note + 1) * Pi / 4;   // equal-power, 0..pi/2
+        const double pan = (-0.45 + 0.3 * note + 1) * Pi / 4; // equal-power, 0..pi/2
         const double gain = channel == 0 ? std::cos(pan) : std::sin(pan);
         for (const auto &partial : partials)
-            sum += gain * partial[1] * struck(t, 0.12 * note, notes[note] * partial[0], partial[2], 0.003);
+            sum += gain * partial[1]
+                * struck(t, 0.12 * note, notes[note] * partial[0], partial[2], 0.003);
     }
     return sum * tailFade(t, 1.8, 0.15);
 }
@@ -96,14 +98,14 @@ double chime(double t, int channel)
 double tick(double t, double frequency, double decay)
 {
     return (struck(t, 0, frequency, decay) + 0.3 * noise(long(t * 22050)) * std::exp(-t / 0.001))
-           * tailFade(t, 0.1, 0.01);
+        * tailFade(t, 0.1, 0.01);
 }
 
 // Two short tones stepping down a fourth.
 double twoTone(double t)
 {
     return (struck(t, 0, 1320, 0.03, 0.004) + struck(t, 0.1, 990, 0.035, 0.004))
-           * tailFade(t, 0.217, 0.01);
+        * tailFade(t, 0.217, 0.01);
 }
 
 void append16(QByteArray &bytes, quint16 value)
@@ -140,7 +142,7 @@ QByteArray waveFile(const Recipe &recipe)
     append32(file, quint32(4 + (8 + 16) + junkChunk + 8 + samples.size()));
     file.append("WAVEfmt ");
     append32(file, 16);
-    append16(file, 1);   // PCM
+    append16(file, 1); // PCM
     append16(file, quint16(recipe.channels));
     append32(file, quint32(recipe.sampleRate));
     append32(file, quint32(recipe.sampleRate * recipe.channels * 2));
@@ -189,7 +191,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
             return 1;
         }
-        std::printf("%s: %lld bytes\n", qPrintable(file.fileName()), static_cast<long long>(bytes.size()));
+        std::printf("%s: %lld bytes\n", qPrintable(file.fileName()),
+                    static_cast<long long>(bytes.size()));
     }
     return 0;
 }

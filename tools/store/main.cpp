@@ -1,11 +1,12 @@
 // quorvena-store PATH          creates a new, empty record store
 // quorvena-store --demo PATH   creates the demo catalogue
-#include "store/Database.h"
 #include "demo/DemoCatalogue.h"
+#include "store/Database.h"
 #include "store/StoreBuilder.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+
 #include <cstdio>
 
 int main(int argc, char *argv[])

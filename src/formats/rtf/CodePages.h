@@ -3,7 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
-/// Windows and Mac code pages as RTF names them: by number (\ansicpg) or by font charset (\fcharset).
+/// Windows and Mac code pages as RTF names them: by number (\ansicpg) or by font charset
+/// (\fcharset).
 namespace CodePages {
 constexpr int Windows1252 = 1252;
 

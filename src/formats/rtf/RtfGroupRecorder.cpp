@@ -5,7 +5,10 @@
 namespace {
 constexpr char hexDigits[] = "0123456789abcdef";
 
-bool isPrintableAscii(char c) { return c > 0x20 && c < 0x7F; }
+bool isPrintableAscii(char c)
+{
+    return c > 0x20 && c < 0x7F;
+}
 } // namespace
 
 void RtfGroupRecorder::start(bool ignorable, const RtfToken &firstWord, bool unicodeInput)
@@ -66,7 +69,7 @@ QByteArray RtfGroupRecorder::take()
 void RtfGroupRecorder::word(const RtfToken &token)
 {
     if (token.bytes.isEmpty())
-        return;  // a word too long to be one means nothing
+        return; // a word too long to be one means nothing
     m_rtf += '\\';
     m_rtf += token.bytes;
     if (token.hasParameter)

@@ -3,9 +3,14 @@
 #include <limits>
 
 namespace {
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 RtfToken token(RtfToken::Kind kind, QByteArrayView bytes = {})
 {
@@ -15,7 +20,10 @@ RtfToken token(RtfToken::Kind kind, QByteArrayView bytes = {})
     return result;
 }
 
-bool endsText(char c) { return c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n'; }
+bool endsText(char c)
+{
+    return c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n';
+}
 } // namespace
 
 int RtfLexer::hexValue(char c)
@@ -81,7 +89,7 @@ RtfToken RtfLexer::control()
     const int high = m_pos < m_input.size() ? hexValue(m_input[m_pos]) : -1;
     const int low = m_pos + 1 < m_input.size() ? hexValue(m_input[m_pos + 1]) : -1;
     if (high < 0 || low < 0)
-        return token(RtfToken::Kind::Symbol);  // a broken \'hh stands for nothing
+        return token(RtfToken::Kind::Symbol); // a broken \'hh stands for nothing
     m_pos += 2;
     RtfToken hex = token(RtfToken::Kind::HexByte);
     hex.symbol = static_cast<char>(high * 16 + low);
@@ -114,8 +122,8 @@ RtfToken RtfLexer::word()
 
 int RtfLexer::parameter(bool &present)
 {
-    const bool negative = m_pos + 1 < m_input.size() && m_input[m_pos] == '-'
-                          && isDigit(m_input[m_pos + 1]);
+    const bool negative =
+        m_pos + 1 < m_input.size() && m_input[m_pos] == '-' && isDigit(m_input[m_pos + 1]);
     if (negative)
         ++m_pos;
     present = m_pos < m_input.size() && isDigit(m_input[m_pos]);

@@ -8,10 +8,10 @@ struct RtfToken
     enum class Kind { End, GroupOpen, GroupClose, Word, Symbol, HexByte, Text, Binary };
 
     Kind kind = Kind::End;
-    QByteArrayView bytes;  // Word: its letters (empty when too long); Text, Binary: the data
+    QByteArrayView bytes; // Word: its letters (empty when too long); Text, Binary: the data
     bool hasParameter = false;
-    int parameter = 0;     // saturated to the int range
-    char symbol = 0;       // Symbol: the character after "\"; HexByte: the byte
+    int parameter = 0; // saturated to the int range
+    char symbol = 0; // Symbol: the character after "\"; HexByte: the byte
 };
 
 /// Cuts RTF into tokens in one pass; every malformed piece still ends as some token, so a
@@ -23,7 +23,7 @@ public:
     /// The value of one hexadecimal digit, or -1 for any other character.
     static int hexValue(char c);
 
-    explicit RtfLexer(QByteArrayView input) : m_input(input) {}
+    explicit RtfLexer(QByteArrayView input) : m_input(input) { }
 
     RtfToken next();
     /// True when the next token is a control word.

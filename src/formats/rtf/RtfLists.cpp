@@ -9,13 +9,19 @@ constexpr std::size_t MaxLevels = 9;
 QTextListFormat::Style styleOfNumberFormat(int nfc)
 {
     switch (nfc) {
-    case 1: return QTextListFormat::ListUpperRoman;
-    case 2: return QTextListFormat::ListLowerRoman;
-    case 3: return QTextListFormat::ListUpperAlpha;
-    case 4: return QTextListFormat::ListLowerAlpha;
+    case 1:
+        return QTextListFormat::ListUpperRoman;
+    case 2:
+        return QTextListFormat::ListLowerRoman;
+    case 3:
+        return QTextListFormat::ListUpperAlpha;
+    case 4:
+        return QTextListFormat::ListLowerAlpha;
     case 23:
-    case 255: return QTextListFormat::ListDisc;
-    default: return QTextListFormat::ListDecimal;
+    case 255:
+        return QTextListFormat::ListDisc;
+    default:
+        return QTextListFormat::ListDecimal;
     }
 }
 } // namespace
@@ -59,7 +65,7 @@ QTextListFormat RtfLists::format(int ls, int level) const
 {
     QTextListFormat format;
     format.setStyle(QTextListFormat::ListDecimal);
-    format.setIndent(0);  // the paragraphs carry their own indents
+    format.setIndent(0); // the paragraphs carry their own indents
     const auto id = m_listOfOverride.constFind(ls);
     if (id == m_listOfOverride.cend())
         return format;

@@ -33,6 +33,6 @@ private:
         std::vector<QTextListFormat::Style> levels;
     };
     std::vector<List> m_lists;
-    QHash<int, int> m_listOfOverride;  // \ls number -> \listid
+    QHash<int, int> m_listOfOverride; // \ls number -> \listid
     int m_overrideListId = 0;
 };

@@ -14,7 +14,8 @@ namespace RtfModel {
 
 void setFileTables(QTextDocument &document, const FileTables &tables)
 {
-    document.setProperty(TablesProperty, tables.isEmpty() ? QVariant() : QVariant::fromValue(tables));
+    document.setProperty(TablesProperty,
+                         tables.isEmpty() ? QVariant() : QVariant::fromValue(tables));
 }
 
 FileTables fileTables(const QTextDocument &document)
@@ -30,7 +31,8 @@ QString hyperlinkTarget(const QByteArray &instruction)
         if (token.kind == RtfToken::Kind::Text)
             text += QString::fromLatin1(token.bytes);
         else if (token.kind == RtfToken::Kind::HexByte
-                 || (token.kind == RtfToken::Kind::Symbol && std::string_view("\\{}").find(token.symbol) != std::string_view::npos))
+                 || (token.kind == RtfToken::Kind::Symbol
+                     && std::string_view("\\{}").find(token.symbol) != std::string_view::npos))
             text += QChar(static_cast<unsigned char>(token.symbol));
     }
     // Arguments are words or quoted texts; switches start with a backslash.
@@ -56,7 +58,7 @@ QString hyperlinkTarget(const QByteArray &instruction)
             place = arguments[++i];
         else if (arguments[i].compare(u"\\o", Qt::CaseInsensitive) == 0
                  || arguments[i].compare(u"\\t", Qt::CaseInsensitive) == 0)
-            ++i;  // a tip or a target frame
+            ++i; // a tip or a target frame
         else if (arguments[i].startsWith(u'\\'))
             continue;
         else if (address.isEmpty())
@@ -68,4 +70,3 @@ QString hyperlinkTarget(const QByteArray &instruction)
 }
 
 } // namespace RtfModel
-

@@ -40,12 +40,12 @@ constexpr int KeptObject = QTextFormat::UserObject + 0x52;
 /// groups refer to them by number.
 struct FileTables
 {
-    QByteArray fontTable;            // the {\fonttbl ...} group as read; empty when none
-    QHash<int, QString> fontNames;   // font number -> family
-    QHash<int, int> fontCodePages;   // font number -> code page of its charset (0: the document's)
+    QByteArray fontTable; // the {\fonttbl ...} group as read; empty when none
+    QHash<int, QString> fontNames; // font number -> family
+    QHash<int, int> fontCodePages; // font number -> code page of its charset (0: the document's)
     int defaultFont = 0;
-    QList<QColor> colours;           // the colour table; an invalid colour is "auto"
-    QList<QByteArray> preamble;      // groups before the text (style sheet, lists, info...), in order
+    QList<QColor> colours; // the colour table; an invalid colour is "auto"
+    QList<QByteArray> preamble; // groups before the text (style sheet, lists, info...), in order
     bool isEmpty() const { return fontTable.isEmpty() && colours.isEmpty() && preamble.isEmpty(); }
 };
 

@@ -17,12 +17,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
-
-#include <map>
-#include <tuple>
 #include <QUrl>
 
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -30,8 +29,8 @@ using RtfControlWords::Word;
 
 constexpr int TwipsPerPixel = 15;
 constexpr int DefaultHalfPoints = 24;
-constexpr int MaxHalfPoints = 3276;        // 1638 pt, the largest size word processors offer
-constexpr int MaxTwips = 31680;            // 22 inches, the widest page they offer
+constexpr int MaxHalfPoints = 3276; // 1638 pt, the largest size word processors offer
+constexpr int MaxTwips = 31680; // 22 inches, the widest page they offer
 constexpr int MaxUnicodeSkip = 16;
 constexpr int MaxFontNameChars = 256;
 constexpr qint64 MaxPicturePixels = 4096 * 4096;
@@ -45,15 +44,32 @@ constexpr qsizetype MaxCachedFormats = 1024;
 // ListTable, ListOverrideTable: kept, and read for the lists' number formats. Numbering: a
 // paragraph's older \pn numbering.
 enum class Destination {
-    Text, Skip, FontTable, ColourTable, Picture, Kept, ShapeInstructions, ListTable, ListOverrideTable, Numbering
+    Text,
+    Skip,
+    FontTable,
+    ColourTable,
+    Picture,
+    Kept,
+    ShapeInstructions,
+    ListTable,
+    ListOverrideTable,
+    Numbering
 };
 
 // What a kept group becomes once it is read whole.
-enum class KeptKind { Plain, FontTable, Picture, ShapePicture, NonShapePicture, Shape, FieldInstruction };
+enum class KeptKind {
+    Plain,
+    FontTable,
+    Picture,
+    ShapePicture,
+    NonShapePicture,
+    Shape,
+    FieldInstruction
+};
 
 struct CharProps
 {
-    int font = -1;  // -1: the document's default font
+    int font = -1; // -1: the document's default font
     int halfPoints = DefaultHalfPoints;
     bool bold = false;
     bool italic = false;
@@ -64,15 +80,15 @@ struct CharProps
     int language = 0;
     int verticalAlignment = QTextCharFormat::AlignNormal;
     bool hidden = false;
-    int field = -1;  // index of the field whose result the text is
+    int field = -1; // index of the field whose result the text is
     bool operator==(const CharProps &) const = default;
 };
 
 size_t qHash(const CharProps &props, size_t seed = 0)
 {
-    return qHashMulti(seed, props.font, props.halfPoints, props.bold, props.italic, props.underline, props.strike,
-                      props.foreground, props.background, props.language, props.verticalAlignment, props.hidden,
-                      props.field);
+    return qHashMulti(seed, props.font, props.halfPoints, props.bold, props.italic, props.underline,
+                      props.strike, props.foreground, props.background, props.language,
+                      props.verticalAlignment, props.hidden, props.field);
 }
 
 struct ParaProps
@@ -80,17 +96,17 @@ struct ParaProps
     Qt::Alignment alignment = Qt::AlignLeft;
     int left = 0, right = 0, first = 0, before = 0, after = 0;
     bool inTable = false;
-    int listOverride = 0;  // \lsN
-    int listLevel = 0;     // \ilvlN
-    int numbering = 0;     // the list style of an older \pn numbering, or 0
-    int nesting = 1;  // \itapN: the depth of the table the paragraph is in
+    int listOverride = 0; // \lsN
+    int listLevel = 0; // \ilvlN
+    int numbering = 0; // the list style of an older \pn numbering, or 0
+    int nesting = 1; // \itapN: the depth of the table the paragraph is in
     int tableDepth() const { return inTable ? qMax(1, nesting) : 0; }
     bool operator==(const ParaProps &) const = default;
 };
 
 struct GroupState
 {
-    Destination destination = Destination::Skip;  // outside the outermost group
+    Destination destination = Destination::Skip; // outside the outermost group
     CharProps chars;
     ParaProps para;
     int unicodeSkip = 1;
@@ -109,8 +125,8 @@ struct Font
 
 struct Picture
 {
-    const char *format = nullptr;  // "PNG", "JPEG", or none for kinds we do not show
-    bool metafile = false;         // its \picw and \pich are in hundredths of a millimetre
+    const char *format = nullptr; // "PNG", "JPEG", or none for kinds we do not show
+    bool metafile = false; // its \picw and \pich are in hundredths of a millimetre
     QByteArray data;
     int width = 0, height = 0, goalWidth = 0, goalHeight = 0, scaleX = 100, scaleY = 100;
     int highNibble = -1;
@@ -135,10 +151,9 @@ struct KeptPicture
 struct Field
 {
     QByteArray instruction;
-    QString link;  // the target of a HYPERLINK field
+    QString link; // the target of a HYPERLINK field
     bool hasResult = false;
 };
-
 
 // The length of the run of printable ASCII characters at the start of the bytes.
 qsizetype printableAsciiRun(QByteArrayView bytes)
@@ -153,17 +168,26 @@ qsizetype printableAsciiRun(QByteArrayView bytes)
     return length;
 }
 
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+bool isHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit < 0xE000;
+}
 
 class Parser
 {
 public:
     Parser(QByteArrayView input, QTextDocument &document, int rawHighBytesCodePage)
-        : m_lexer(input), m_document(document), m_cursor(&document), m_rawCodePage(rawHighBytesCodePage),
+        : m_lexer(input),
+          m_document(document),
+          m_cursor(&document),
+          m_rawCodePage(rawHighBytesCodePage),
           m_tableBuilder(m_cursor)
     {
-        m_groups.push_back(GroupState{});
+        m_groups.push_back(GroupState {});
     }
 
     /// False when the text was cut at the cap.
@@ -230,12 +254,12 @@ private:
     RtfLexer m_lexer;
     QTextDocument &m_document;
     QTextCursor m_cursor;
-    const int m_rawCodePage;  // 0: raw bytes beyond ASCII use the text's code page
+    const int m_rawCodePage; // 0: raw bytes beyond ASCII use the text's code page
     RtfTableBuilder m_tableBuilder;
 
     std::vector<GroupState> m_groups;
     int m_overflowDepth = 0;
-    int m_overflowSkipFrom = 0;  // the overflow depth of a destination being skipped, or 0
+    int m_overflowSkipFrom = 0; // the overflow depth of a destination being skipped, or 0
     bool m_atGroupStart = false;
     bool m_shapeTextShown = false;
     bool m_started = false;
@@ -246,7 +270,7 @@ private:
     int m_defaultFont = -1;
     int m_defaultLanguage = 0;
     QHash<int, Font> m_fonts;
-    int m_fontIndex = -1;  // the font table entry being read
+    int m_fontIndex = -1; // the font table entry being read
     Font m_fontEntry;
     std::vector<std::optional<QColor>> m_colours;
     int m_red = -1, m_green = -1, m_blue = -1;
@@ -255,9 +279,9 @@ private:
     qint64 m_allPicturePixels = 0;
     int m_pictureCount = 0;
 
-    QByteArray m_bytes;  // \'hh and raw bytes waiting to be decoded together
+    QByteArray m_bytes; // \'hh and raw bytes waiting to be decoded together
     int m_bytesCodePage = 0;
-    bool m_expectTrail = false;  // m_bytes ends with the first byte of a double-byte character
+    bool m_expectTrail = false; // m_bytes ends with the first byte of a double-byte character
     QString m_pending;
     CharProps m_pendingProps;
     char16_t m_highSurrogate = 0;
@@ -270,8 +294,9 @@ private:
 
     RtfGroupRecorder m_recorder;
     KeptKind m_keptKind = KeptKind::Plain;
-    ShownPicture m_keptShown;  // the picture a kept group shows, when it holds one
-    std::optional<KeptPicture> m_pendingPicture;  // a shape picture that may be followed by its alternative
+    ShownPicture m_keptShown; // the picture a kept group shows, when it holds one
+    std::optional<KeptPicture>
+        m_pendingPicture; // a shape picture that may be followed by its alternative
     RtfModel::FileTables m_tables;
     bool m_bodyStarted = false;
     bool m_complete = true;
@@ -279,8 +304,8 @@ private:
     int m_footnoteMarks = 0;
     std::vector<Field> m_fields;
     RtfLists m_lists;
-    std::map<std::tuple<int, int, int>, QTextList *> m_textLists;  // (\ls, \ilvl, \pn style) -> list
-    int m_numbering = 0;  // the \pn numbering being read
+    std::map<std::tuple<int, int, int>, QTextList *> m_textLists; // (\ls, \ilvl, \pn style) -> list
+    int m_numbering = 0; // the \pn numbering being read
     QString m_hidden;
     CharProps m_hiddenProps;
 };
@@ -319,12 +344,14 @@ bool Parser::run()
         case RtfToken::Kind::HexByte:
             if (skipsThisToken())
                 break;
-            if (state().destination == Destination::Text || state().destination == Destination::FontTable)
+            if (state().destination == Destination::Text
+                || state().destination == Destination::FontTable)
                 addByte(token.symbol, 0);
             break;
         case RtfToken::Kind::Symbol:
             // An escaped brace or backslash can be the second byte of a double-byte character.
-            if (m_expectTrail && (token.symbol == '\\' || token.symbol == '{' || token.symbol == '}')) {
+            if (m_expectTrail
+                && (token.symbol == '\\' || token.symbol == '{' || token.symbol == '}')) {
                 if (!skipsThisToken())
                     addByte(token.symbol, m_bytesCodePage);
                 break;
@@ -368,8 +395,8 @@ bool Parser::skipsThisToken()
 
 bool Parser::skipsPastTheDepthBound(RtfToken::Kind kind) const
 {
-    return m_overflowSkipFrom > 0 && kind != RtfToken::Kind::GroupOpen && kind != RtfToken::Kind::GroupClose
-           && kind != RtfToken::Kind::End;
+    return m_overflowSkipFrom > 0 && kind != RtfToken::Kind::GroupOpen
+        && kind != RtfToken::Kind::GroupClose && kind != RtfToken::Kind::End;
 }
 
 // Groups past the depth bound share their outer group's state, so a destination that starts in
@@ -412,7 +439,7 @@ bool Parser::closeGroup()
         return true;
     }
     if (m_groups.size() == 1)
-        return true;  // a "}" before any "{"
+        return true; // a "}" before any "{"
     if (state().destination == Destination::FontTable)
         commitFont();
     if (state().startsPicture)
@@ -420,7 +447,7 @@ bool Parser::closeGroup()
     if (state().startsField)
         endField(state().openField);
     if (m_groups.size() == 2)
-        return false;  // the document's own group ends; what follows is not part of it
+        return false; // the document's own group ends; what follows is not part of it
     const bool endsNumbering = state().startsNumbering;
     m_groups.pop_back();
     if (endsNumbering)
@@ -511,26 +538,28 @@ void Parser::word(const RtfToken &token)
     if (group.destination == Destination::Skip)
         return;
     const auto &table = RtfControlWords::table();
-    const auto found = table.find(std::string_view(token.bytes.data(), std::size_t(token.bytes.size())));
+    const auto found =
+        table.find(std::string_view(token.bytes.data(), std::size_t(token.bytes.size())));
     if (group.destination == Destination::Numbering) {
         numberingWord(token);
         return;
     }
     if (group.destination == Destination::Kept) {
         if (found != table.end() && found->second.word == Word::Pict)
-            startPicture();  // the picture a kept shape shows
+            startPicture(); // the picture a kept shape shows
         return;
     }
     if (found == table.end()) {
         if (ignorable)
             keepGroup(token, true, KeptKind::Plain);
-        return;  // unknown control words are ignored
+        return; // unknown control words are ignored
     }
     const Word word = found->second.word;
     if (ignorable && word != Word::Pict && word != Word::ShpPict && word != Word::NestedTableProps
         && word != Word::ShapeInstructions && word != Word::Numbering && word != Word::ListTable
         && word != Word::ListOverrideTable) {
-        keepGroup(token, true, word == Word::FieldInstruction ? KeptKind::FieldInstruction : KeptKind::Plain);
+        keepGroup(token, true,
+                  word == Word::FieldInstruction ? KeptKind::FieldInstruction : KeptKind::Plain);
         return;
     }
     switch (group.destination) {
@@ -570,9 +599,15 @@ void Parser::documentWord(const RtfToken &token, bool ignorable, Word word, char
         if (parameter > 0)
             m_codePage = parameter;
         break;
-    case Word::Mac: m_codePage = 10000; break;
-    case Word::Pc: m_codePage = 437; break;
-    case Word::Pca: m_codePage = 850; break;
+    case Word::Mac:
+        m_codePage = 10000;
+        break;
+    case Word::Pc:
+        m_codePage = 437;
+        break;
+    case Word::Pca:
+        m_codePage = 850;
+        break;
     case Word::Deff:
         m_defaultFont = parameter;
         m_tables.defaultFont = parameter;
@@ -581,32 +616,62 @@ void Parser::documentWord(const RtfToken &token, bool ignorable, Word word, char
         m_defaultLanguage = qMax(0, parameter);
         chars.language = m_defaultLanguage;
         break;
-    case Word::Uc: group.unicodeSkip = qBound(0, parameter, MaxUnicodeSkip); break;
+    case Word::Uc:
+        group.unicodeSkip = qBound(0, parameter, MaxUnicodeSkip);
+        break;
     case Word::U:
         unicodeCharacter(parameter);
         break;
-    case Word::FontTable: keepGroup(token, ignorable, KeptKind::FontTable); break;
-    case Word::ColourTable: group.destination = Destination::ColourTable; break;
+    case Word::FontTable:
+        keepGroup(token, ignorable, KeptKind::FontTable);
+        break;
+    case Word::ColourTable:
+        group.destination = Destination::ColourTable;
+        break;
     case Word::Pict:
         keepGroup(token, ignorable, KeptKind::Picture);
         startPicture();
         break;
-    case Word::ShpPict: keepGroup(token, ignorable, KeptKind::ShapePicture); break;
-    case Word::NonShpPict: keepGroup(token, ignorable, KeptKind::NonShapePicture); break;
+    case Word::ShpPict:
+        keepGroup(token, ignorable, KeptKind::ShapePicture);
+        break;
+    case Word::NonShpPict:
+        keepGroup(token, ignorable, KeptKind::NonShapePicture);
+        break;
     case Word::Shape:
         if (!shapeHasText())
             keepGroup(token, ignorable, KeptKind::Shape);
         break;
-    case Word::Object: keepGroup(token, ignorable, KeptKind::Shape); break;
-    case Word::SkipGroup: keepGroup(token, ignorable, KeptKind::Plain); break;
-    case Word::FieldInstruction: keepGroup(token, ignorable, KeptKind::FieldInstruction); break;
-    case Word::Field: startField(); break;
-    case Word::FieldResult: chars.field = group.openField; break;
-    case Word::FootnoteMark: insertKept("\\chftn ", QString::number(++m_footnoteMarks)); break;
-    case Word::Hidden: chars.hidden = on; break;
-    case Word::Super: chars.verticalAlignment = QTextCharFormat::AlignSuperScript; break;
-    case Word::Sub: chars.verticalAlignment = QTextCharFormat::AlignSubScript; break;
-    case Word::NoSuperSub: chars.verticalAlignment = QTextCharFormat::AlignNormal; break;
+    case Word::Object:
+        keepGroup(token, ignorable, KeptKind::Shape);
+        break;
+    case Word::SkipGroup:
+        keepGroup(token, ignorable, KeptKind::Plain);
+        break;
+    case Word::FieldInstruction:
+        keepGroup(token, ignorable, KeptKind::FieldInstruction);
+        break;
+    case Word::Field:
+        startField();
+        break;
+    case Word::FieldResult:
+        chars.field = group.openField;
+        break;
+    case Word::FootnoteMark:
+        insertKept("\\chftn ", QString::number(++m_footnoteMarks));
+        break;
+    case Word::Hidden:
+        chars.hidden = on;
+        break;
+    case Word::Super:
+        chars.verticalAlignment = QTextCharFormat::AlignSuperScript;
+        break;
+    case Word::Sub:
+        chars.verticalAlignment = QTextCharFormat::AlignSubScript;
+        break;
+    case Word::NoSuperSub:
+        chars.verticalAlignment = QTextCharFormat::AlignNormal;
+        break;
     case Word::ShapeInstructions:
         group.destination = Destination::ShapeInstructions;
         m_shapeTextShown = false;
@@ -616,13 +681,27 @@ void Parser::documentWord(const RtfToken &token, bool ignorable, Word word, char
         if (m_shapeTextShown)
             group.destination = Destination::Skip;
         break;
-    case Word::F: chars.font = parameter; break;
-    case Word::Par: endParagraph(); break;
-    case Word::Line: appendChar(QChar::LineSeparator); break;
-    case Word::Tab: appendChar('\t'); break;
-    case Word::Character: appendChar(character); break;
-    case Word::Pard: para = ParaProps{}; break;
-    case Word::InTable: para.inTable = true; break;
+    case Word::F:
+        chars.font = parameter;
+        break;
+    case Word::Par:
+        endParagraph();
+        break;
+    case Word::Line:
+        appendChar(QChar::LineSeparator);
+        break;
+    case Word::Tab:
+        appendChar('\t');
+        break;
+    case Word::Character:
+        appendChar(character);
+        break;
+    case Word::Pard:
+        para = ParaProps {};
+        break;
+    case Word::InTable:
+        para.inTable = true;
+        break;
     case Word::ListTable:
         keepGroup(token, ignorable, KeptKind::Plain);
         group.destination = Destination::ListTable;
@@ -631,48 +710,104 @@ void Parser::documentWord(const RtfToken &token, bool ignorable, Word word, char
         keepGroup(token, ignorable, KeptKind::Plain);
         group.destination = Destination::ListOverrideTable;
         break;
-    case Word::ListOverride: para.listOverride = qMax(0, parameter); break;
-    case Word::ListLevel: para.listLevel = qBound(0, parameter, 8); break;
+    case Word::ListOverride:
+        para.listOverride = qMax(0, parameter);
+        break;
+    case Word::ListLevel:
+        para.listLevel = qBound(0, parameter, 8);
+        break;
     case Word::Numbering:
         group.destination = Destination::Numbering;
         group.startsNumbering = true;
         m_numbering = QTextListFormat::ListDecimal;
         break;
-    case Word::TableNesting: para.nesting = qBound(0, parameter, 64); break;
-    case Word::Cell: endCell(1); break;
-    case Word::NestedCell: endCell(qMax(2, m_tableBuilder.depth())); break;
-    case Word::Row: endRow(1); break;
-    case Word::NestedRow: endRow(qMax(2, m_tableBuilder.depth())); break;
-    case Word::RowDefinition: m_tableBuilder.startRowDefinition(); break;
-    case Word::CellRight: m_tableBuilder.cellRight(twips); break;
-    case Word::CellBorder: m_tableBuilder.cellBorder(); break;
-    case Word::Discard: group.destination = Destination::Skip; break;
-    case Word::Ql: para.alignment = Qt::AlignLeft; break;
-    case Word::Qc: para.alignment = Qt::AlignHCenter; break;
-    case Word::Qr: para.alignment = Qt::AlignRight; break;
-    case Word::Qj: para.alignment = Qt::AlignJustify; break;
-    case Word::Li: para.left = twips; break;
-    case Word::Ri: para.right = twips; break;
-    case Word::Fi: para.first = twips; break;
-    case Word::Sb: para.before = qMax(0, twips); break;
-    case Word::Sa: para.after = qMax(0, twips); break;
+    case Word::TableNesting:
+        para.nesting = qBound(0, parameter, 64);
+        break;
+    case Word::Cell:
+        endCell(1);
+        break;
+    case Word::NestedCell:
+        endCell(qMax(2, m_tableBuilder.depth()));
+        break;
+    case Word::Row:
+        endRow(1);
+        break;
+    case Word::NestedRow:
+        endRow(qMax(2, m_tableBuilder.depth()));
+        break;
+    case Word::RowDefinition:
+        m_tableBuilder.startRowDefinition();
+        break;
+    case Word::CellRight:
+        m_tableBuilder.cellRight(twips);
+        break;
+    case Word::CellBorder:
+        m_tableBuilder.cellBorder();
+        break;
+    case Word::Discard:
+        group.destination = Destination::Skip;
+        break;
+    case Word::Ql:
+        para.alignment = Qt::AlignLeft;
+        break;
+    case Word::Qc:
+        para.alignment = Qt::AlignHCenter;
+        break;
+    case Word::Qr:
+        para.alignment = Qt::AlignRight;
+        break;
+    case Word::Qj:
+        para.alignment = Qt::AlignJustify;
+        break;
+    case Word::Li:
+        para.left = twips;
+        break;
+    case Word::Ri:
+        para.right = twips;
+        break;
+    case Word::Fi:
+        para.first = twips;
+        break;
+    case Word::Sb:
+        para.before = qMax(0, twips);
+        break;
+    case Word::Sa:
+        para.after = qMax(0, twips);
+        break;
     case Word::Plain:
-        chars = CharProps{.field = chars.field};
+        chars = CharProps {.field = chars.field};
         chars.language = m_defaultLanguage;
         break;
-    case Word::B: chars.bold = on; break;
-    case Word::I: chars.italic = on; break;
-    case Word::Ul: chars.underline = on; break;
-    case Word::UlNone: chars.underline = false; break;
-    case Word::Strike: chars.strike = on; break;
+    case Word::B:
+        chars.bold = on;
+        break;
+    case Word::I:
+        chars.italic = on;
+        break;
+    case Word::Ul:
+        chars.underline = on;
+        break;
+    case Word::UlNone:
+        chars.underline = false;
+        break;
+    case Word::Strike:
+        chars.strike = on;
+        break;
     case Word::Fs:
         chars.halfPoints = parameter > 0 ? qMin(parameter, MaxHalfPoints) : DefaultHalfPoints;
         break;
-    case Word::Cf: chars.foreground = parameter; break;
-    case Word::Cb: chars.background = parameter; break;
-    case Word::Lang: chars.language = qMax(0, parameter); break;
+    case Word::Cf:
+        chars.foreground = parameter;
+        break;
+    case Word::Cb:
+        chars.background = parameter;
+        break;
+    case Word::Lang:
+        chars.language = qMax(0, parameter);
+        break;
     default:
-        break;  // words of the tables and pictures mean nothing in text
+        break; // words of the tables and pictures mean nothing in text
     }
 }
 
@@ -709,9 +844,15 @@ void Parser::fontTableWord(Word word, int parameter)
 void Parser::listTableWord(Word word, int parameter, bool overrides)
 {
     switch (word) {
-    case Word::List: m_lists.startList(); break;
-    case Word::ListLevelDefinition: m_lists.startLevel(); break;
-    case Word::LevelNumberFormat: m_lists.levelNumberFormat(parameter); break;
+    case Word::List:
+        m_lists.startList();
+        break;
+    case Word::ListLevelDefinition:
+        m_lists.startLevel();
+        break;
+    case Word::LevelNumberFormat:
+        m_lists.levelNumberFormat(parameter);
+        break;
     case Word::ListId:
         if (overrides)
             m_lists.overrideListId(parameter);
@@ -737,10 +878,17 @@ void Parser::colourTableWord(Word word, int parameter)
 {
     const int value = qBound(0, parameter, 255);
     switch (word) {
-    case Word::Red: m_red = value; break;
-    case Word::Green: m_green = value; break;
-    case Word::Blue: m_blue = value; break;
-    default: break;
+    case Word::Red:
+        m_red = value;
+        break;
+    case Word::Green:
+        m_green = value;
+        break;
+    case Word::Blue:
+        m_blue = value;
+        break;
+    default:
+        break;
     }
 }
 
@@ -748,30 +896,49 @@ void Parser::pictureWord(Word word, int parameter)
 {
     switch (word) {
     case Word::Pict:
-        state().destination = Destination::Skip;  // a picture inside a picture
+        state().destination = Destination::Skip; // a picture inside a picture
         break;
-    case Word::PngBlip: m_picture.format = "PNG"; break;
-    case Word::JpegBlip: m_picture.format = "JPEG"; break;
-    case Word::OtherBlip: m_picture.format = nullptr; break;
+    case Word::PngBlip:
+        m_picture.format = "PNG";
+        break;
+    case Word::JpegBlip:
+        m_picture.format = "JPEG";
+        break;
+    case Word::OtherBlip:
+        m_picture.format = nullptr;
+        break;
     case Word::Metafile:
         m_picture.format = nullptr;
         m_picture.metafile = true;
         break;
-    case Word::PicW: m_picture.width = qMax(0, parameter); break;
-    case Word::PicH: m_picture.height = qMax(0, parameter); break;
-    case Word::PicWGoal: m_picture.goalWidth = qBound(0, parameter, MaxTwips); break;
-    case Word::PicHGoal: m_picture.goalHeight = qBound(0, parameter, MaxTwips); break;
-    case Word::PicScaleX: m_picture.scaleX = qBound(1, parameter, 1000); break;
-    case Word::PicScaleY: m_picture.scaleY = qBound(1, parameter, 1000); break;
-    default: break;
+    case Word::PicW:
+        m_picture.width = qMax(0, parameter);
+        break;
+    case Word::PicH:
+        m_picture.height = qMax(0, parameter);
+        break;
+    case Word::PicWGoal:
+        m_picture.goalWidth = qBound(0, parameter, MaxTwips);
+        break;
+    case Word::PicHGoal:
+        m_picture.goalHeight = qBound(0, parameter, MaxTwips);
+        break;
+    case Word::PicScaleX:
+        m_picture.scaleX = qBound(1, parameter, 1000);
+        break;
+    case Word::PicScaleY:
+        m_picture.scaleY = qBound(1, parameter, 1000);
+        break;
+    default:
+        break;
     }
 }
 
 void Parser::pictureData(QByteArrayView bytes, bool hex)
 {
     Picture &picture = m_picture;
-    const qsizetype room = qMin(RtfReader::MaxPictureBytes,
-                                RtfReader::MaxAllPicturesBytes - m_allPictureBytes);
+    const qsizetype room =
+        qMin(RtfReader::MaxPictureBytes, RtfReader::MaxAllPicturesBytes - m_allPictureBytes);
     if (!hex) {
         if (picture.data.size() + bytes.size() > room)
             picture.tooLarge = true;
@@ -803,7 +970,8 @@ void Parser::addByte(char byte, int codePage)
         flushBytes();
     m_bytesCodePage = effective;
     m_bytes.append(byte);
-    m_expectTrail = !m_expectTrail && CodePages::isLeadByte(effective, static_cast<unsigned char>(byte));
+    m_expectTrail =
+        !m_expectTrail && CodePages::isLeadByte(effective, static_cast<unsigned char>(byte));
 }
 
 void Parser::flushBytes()
@@ -815,7 +983,7 @@ void Parser::flushBytes()
     m_bytes.clear();
     m_expectTrail = false;
     for (QChar c : decoded) {
-        if (c.unicode() >= 0x20 || c.unicode() == '\t')  // no control characters in the text
+        if (c.unicode() >= 0x20 || c.unicode() == '\t') // no control characters in the text
             appendChar(c.unicode());
     }
 }
@@ -877,7 +1045,8 @@ void Parser::appendChar(char16_t unit)
 // Most text is plain ASCII between control words, and is taken a run at a time.
 void Parser::appendAscii(QByteArrayView run)
 {
-    if (m_highSurrogate != 0 || m_textChars + run.size() > RtfReader::MaxTextChars || state().chars.hidden) {
+    if (m_highSurrogate != 0 || m_textChars + run.size() > RtfReader::MaxTextChars
+        || state().chars.hidden) {
         for (char c : run)
             appendChar(static_cast<unsigned char>(c));
         return;
@@ -964,7 +1133,8 @@ void Parser::formatParagraph()
     if (QTextList *list = paragraphList(para))
         list->add(m_cursor.block());
     else
-        m_textLists[{para.listOverride, para.listLevel, para.numbering}] = m_cursor.createList(listFormat(para));
+        m_textLists[{para.listOverride, para.listLevel, para.numbering}] =
+            m_cursor.createList(listFormat(para));
 }
 
 QTextListFormat Parser::listFormat(const ParaProps &para) const
@@ -993,7 +1163,7 @@ void Parser::startPendingParagraph()
     if (m_tableBuilder.needsMove(depth)) {
         flushText();
         if (m_tableBuilder.enter(depth))
-            m_paragraphPending = false;  // the table itself breaks the paragraph
+            m_paragraphPending = false; // the table itself breaks the paragraph
     }
     if (!std::exchange(m_paragraphPending, false))
         return;
@@ -1031,14 +1201,15 @@ void Parser::endRow(int depth)
 
 void Parser::commitFont()
 {
-    if (m_fontIndex >= 0 && (m_fonts.size() < RtfReader::MaxFonts || m_fonts.contains(m_fontIndex))) {
+    if (m_fontIndex >= 0
+        && (m_fonts.size() < RtfReader::MaxFonts || m_fonts.contains(m_fontIndex))) {
         m_fontEntry.name = m_fontEntry.name.trimmed();
         m_fonts.insert(m_fontIndex, m_fontEntry);
         m_tables.fontNames.insert(m_fontIndex, m_fontEntry.name);
         m_tables.fontCodePages.insert(m_fontIndex, m_fontEntry.codePage);
     }
     m_fontIndex = -1;
-    m_fontEntry = Font{};
+    m_fontEntry = Font {};
     m_formats.clear();
 }
 
@@ -1046,7 +1217,7 @@ void Parser::commitColour()
 {
     if (m_colours.size() < RtfReader::MaxColours) {
         if (m_red < 0 && m_green < 0 && m_blue < 0)
-            m_colours.emplace_back();  // "auto": the default colour
+            m_colours.emplace_back(); // "auto": the default colour
         else
             m_colours.emplace_back(QColor(qMax(0, m_red), qMax(0, m_green), qMax(0, m_blue)));
         m_tables.colours.append(m_colours.back().value_or(QColor()));
@@ -1057,7 +1228,7 @@ void Parser::commitColour()
 
 void Parser::startPicture()
 {
-    m_picture = Picture{};
+    m_picture = Picture {};
     state().destination = Destination::Picture;
     state().startsPicture = true;
 }
@@ -1066,18 +1237,21 @@ void Parser::startPicture()
 // the first one's size is kept for a placeholder.
 void Parser::finishPicture()
 {
-    Picture picture = std::exchange(m_picture, Picture{});
+    Picture picture = std::exchange(m_picture, Picture {});
     ShownPicture shown;
     shown.found = true;
     const auto scaled = [&picture](qreal width, qreal height) {
         return QSizeF(width * picture.scaleX / 100, height * picture.scaleY / 100);
     };
     const auto goal = [&](QSizeF natural) {
-        return scaled(picture.goalWidth > 0 ? qreal(picture.goalWidth) / TwipsPerPixel : natural.width(),
-                      picture.goalHeight > 0 ? qreal(picture.goalHeight) / TwipsPerPixel : natural.height());
+        return scaled(
+            picture.goalWidth > 0 ? qreal(picture.goalWidth) / TwipsPerPixel : natural.width(),
+            picture.goalHeight > 0 ? qreal(picture.goalHeight) / TwipsPerPixel : natural.height());
     };
-    const qreal unit = picture.metafile ? 96.0 / 2540 : 1.0;  // hundredths of a millimetre to pixels
-    const auto natural = [&](int value) { return value > 0 ? qMin(value * unit, qreal(MaxTwips)) : DefaultPictureSide; };
+    const qreal unit = picture.metafile ? 96.0 / 2540 : 1.0; // hundredths of a millimetre to pixels
+    const auto natural = [&](int value) {
+        return value > 0 ? qMin(value * unit, qreal(MaxTwips)) : DefaultPictureSide;
+    };
     shown.size = goal(QSizeF(natural(picture.width), natural(picture.height)));
 
     if (picture.format && !picture.tooLarge && !picture.data.isEmpty()) {
@@ -1086,7 +1260,8 @@ void Parser::finishPicture()
         QImageReader reader(&buffer, picture.format);
         const QSize size = reader.size();
         const qint64 pixels = qint64(size.width()) * size.height();
-        if (!size.isEmpty() && pixels <= MaxPicturePixels && m_allPicturePixels + pixels <= MaxAllPicturesPixels) {
+        if (!size.isEmpty() && pixels <= MaxPicturePixels
+            && m_allPicturePixels + pixels <= MaxAllPicturesPixels) {
             m_allPictureBytes += picture.data.size();
             shown.image = reader.read();
             if (!shown.image.isNull()) {
@@ -1134,7 +1309,7 @@ void Parser::keepGroup(const RtfToken &token, bool ignorable, KeptKind kind)
 
 void Parser::keptGroupRead(QByteArray rtf)
 {
-    const ShownPicture shown = std::exchange(m_keptShown, ShownPicture{});
+    const ShownPicture shown = std::exchange(m_keptShown, ShownPicture {});
     switch (m_keptKind) {
     case KeptKind::FontTable:
         m_tables.fontTable = rtf;
@@ -1148,7 +1323,7 @@ void Parser::keptGroupRead(QByteArray rtf)
         break;
     case KeptKind::ShapePicture:
         flushPendingPicture();
-        m_pendingPicture = KeptPicture{rtf, shown};
+        m_pendingPicture = KeptPicture {rtf, shown};
         break;
     case KeptKind::NonShapePicture:
         // The alternative for readers without shapes belongs to the shape picture before it.
@@ -1157,7 +1332,8 @@ void Parser::keptGroupRead(QByteArray rtf)
             break;
         }
         m_pendingPicture->rtf += rtf;
-        if (!m_pendingPicture->shown.found || (m_pendingPicture->shown.image.isNull() && !shown.image.isNull()))
+        if (!m_pendingPicture->shown.found
+            || (m_pendingPicture->shown.image.isNull() && !shown.image.isNull()))
             m_pendingPicture->shown = shown;
         flushPendingPicture();
         break;

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr int TwipsPerPixel = 15;
-constexpr int MaxColumns = 64;  // the most any word processor makes
+constexpr int MaxColumns = 64; // the most any word processor makes
 constexpr qsizetype MaxTableDepth = 32;
 
 QTextTableFormat tableFormat()
@@ -106,7 +106,8 @@ void RtfTableBuilder::applyRowDefinition(OpenTable &open)
     QList<QTextLength> widths;
     int left = 0;
     for (int right : std::as_const(m_cellRights)) {
-        widths.append(QTextLength(QTextLength::FixedLength, qreal(qMax(right - left, 0)) / TwipsPerPixel));
+        widths.append(
+            QTextLength(QTextLength::FixedLength, qreal(qMax(right - left, 0)) / TwipsPerPixel));
         left = qMax(left, right);
     }
     format.setColumnWidthConstraints(widths);

@@ -13,7 +13,7 @@ class QTextTable;
 class RtfTableBuilder
 {
 public:
-    explicit RtfTableBuilder(QTextCursor &cursor) : m_cursor(cursor) {}
+    explicit RtfTableBuilder(QTextCursor &cursor) : m_cursor(cursor) { }
 
     int depth() const { return int(m_open.size()); }
     /// True when the cursor must move before text of this depth goes in.

@@ -78,14 +78,16 @@ private:
     QList<std::pair<int, QString>> m_newFonts;
     QHash<QString, int> m_fontIndex;
     int m_nextFont = 0;
-    bool m_unicodeOnlyFont = false;  // the current font's charset is not Windows-1252
-    QList<QColor> m_colours;  // index 0 and any invalid colour are "auto"
+    bool m_unicodeOnlyFont = false; // the current font's charset is not Windows-1252
+    QList<QColor> m_colours; // index 0 and any invalid colour are "auto"
     QHash<QRgb, int> m_colourIndex;
-    QString m_openField;  // the field whose result is being written: its FieldId, or "#" and its link
+    QString
+        m_openField; // the field whose result is being written: its FieldId, or "#" and its link
 };
 
 // Fonts and colours keep the numbers the file gave them: kept groups refer to them.
-Writer::Writer(const QTextDocument &document) : m_document(document), m_tables(RtfModel::fileTables(document))
+Writer::Writer(const QTextDocument &document)
+    : m_document(document), m_tables(RtfModel::fileTables(document))
 {
     for (auto it = m_tables.fontNames.cbegin(); it != m_tables.fontNames.cend(); ++it) {
         const auto found = m_fontIndex.constFind(it.value());
@@ -94,7 +96,7 @@ Writer::Writer(const QTextDocument &document) : m_document(document), m_tables(R
         m_nextFont = qMax(m_nextFont, it.key() + 1);
     }
     if (m_tables.fontTable.isEmpty())
-        fontIndex(document.defaultFont().family());  // \deff0
+        fontIndex(document.defaultFont().family()); // \deff0
     m_colours = m_tables.colours;
     if (m_colours.isEmpty())
         m_colours.append(QColor());
@@ -127,7 +129,7 @@ void Writer::fontTable(QByteArray &out)
     if (m_tables.fontTable.isEmpty())
         out += "{\\fonttbl";
     else
-        out += m_tables.fontTable.chopped(1);  // its closing brace comes after the new fonts
+        out += m_tables.fontTable.chopped(1); // its closing brace comes after the new fonts
     for (const auto &[index, family] : std::as_const(m_newFonts)) {
         number("{\\f", index, out);
         out += "\\fnil\\fcharset0 ";
@@ -168,8 +170,12 @@ void Writer::frame(QTextFrame::iterator it, int depth)
             ++next;
             const bool last = next.atEnd();
             const bool beforeTable = !last && qobject_cast<QTextTable *>(next.currentFrame());
-            if (!(first && beforeTable && current.length() == 1 && current.blockFormat().properties().isEmpty()))
-                block(current, depth, !last || depth == 0 ? "\\par" : depth == 1 ? "\\cell" : "\\nestcell");
+            if (!(first && beforeTable && current.length() == 1
+                  && current.blockFormat().properties().isEmpty()))
+                block(current, depth,
+                      !last || depth == 0 ? "\\par"
+                          : depth == 1    ? "\\cell"
+                                          : "\\nestcell");
         }
         first = false;
     }
@@ -207,7 +213,8 @@ void Writer::rowDefinition(const QTextTable &table)
     qint64 right = 0;
     for (int column = 0; column < table.columns(); ++column) {
         if (format.border() > 0)
-            m_body += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+            m_body += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                      "\\clbrdrr\\brdrs\\brdrw10";
         right += column < widths.size() ? qRound64(widths[column].rawValue() * TwipsPerPixel)
                                         : DefaultTableTwips / table.columns();
         number("\\cellx", right, m_body);
@@ -226,10 +233,17 @@ void Writer::block(const QTextBlock &block, int depth, const char *end)
     if (depth > 1)
         number("\\itap", depth, m_body);
     switch (format.alignment() & Qt::AlignHorizontal_Mask) {
-    case Qt::AlignHCenter: m_body += "\\qc"; break;
-    case Qt::AlignRight: m_body += "\\qr"; break;
-    case Qt::AlignJustify: m_body += "\\qj"; break;
-    default: break;
+    case Qt::AlignHCenter:
+        m_body += "\\qc";
+        break;
+    case Qt::AlignRight:
+        m_body += "\\qr";
+        break;
+    case Qt::AlignJustify:
+        m_body += "\\qj";
+        break;
+    default:
+        break;
     }
     const auto twips = [](qreal pixels) { return qRound64(pixels * TwipsPerPixel); };
     if (const qint64 value = twips(format.leftMargin()))
@@ -263,8 +277,9 @@ void Writer::block(const QTextBlock &block, int depth, const char *end)
 void Writer::listItem(const QTextBlock &block, const QTextList &list)
 {
     const QTextListFormat format = list.format();
-    const bool numbered = format.style() != QTextListFormat::ListDisc && format.style() != QTextListFormat::ListCircle
-                          && format.style() != QTextListFormat::ListSquare;
+    const bool numbered = format.style() != QTextListFormat::ListDisc
+        && format.style() != QTextListFormat::ListCircle
+        && format.style() != QTextListFormat::ListSquare;
     const bool defined = format.hasProperty(RtfModel::ListOverride);
     m_body += defined ? "{\\listtext " : "{\\pntext ";
     if (numbered)
@@ -276,12 +291,24 @@ void Writer::listItem(const QTextBlock &block, const QTextList &list)
         return;
     m_body += "{\\*\\pn";
     switch (format.style()) {
-    case QTextListFormat::ListDecimal: m_body += "\\pnlvlbody\\pndec"; break;
-    case QTextListFormat::ListUpperRoman: m_body += "\\pnlvlbody\\pnucrm"; break;
-    case QTextListFormat::ListLowerRoman: m_body += "\\pnlvlbody\\pnlcrm"; break;
-    case QTextListFormat::ListUpperAlpha: m_body += "\\pnlvlbody\\pnucltr"; break;
-    case QTextListFormat::ListLowerAlpha: m_body += "\\pnlvlbody\\pnlcltr"; break;
-    default: m_body += "\\pnlvlblt"; break;
+    case QTextListFormat::ListDecimal:
+        m_body += "\\pnlvlbody\\pndec";
+        break;
+    case QTextListFormat::ListUpperRoman:
+        m_body += "\\pnlvlbody\\pnucrm";
+        break;
+    case QTextListFormat::ListLowerRoman:
+        m_body += "\\pnlvlbody\\pnlcrm";
+        break;
+    case QTextListFormat::ListUpperAlpha:
+        m_body += "\\pnlvlbody\\pnucltr";
+        break;
+    case QTextListFormat::ListLowerAlpha:
+        m_body += "\\pnlvlbody\\pnlcltr";
+        break;
+    default:
+        m_body += "\\pnlvlblt";
+        break;
     }
     m_body += numbered ? "{\\pntxta .}}" : "{\\pntxtb \\bullet}}";
 }
@@ -346,9 +373,10 @@ void Writer::fragment(const QTextFragment &fragment)
 void Writer::field(const QTextCharFormat &format)
 {
     const bool isLink = format.isAnchor() && !format.anchorHref().isEmpty();
-    const QString key = format.hasProperty(RtfModel::FieldId) ? QString::number(format.intProperty(RtfModel::FieldId))
-                        : isLink                               ? u'#' + format.anchorHref()
-                                                               : QString();
+    const QString key = format.hasProperty(RtfModel::FieldId)
+        ? QString::number(format.intProperty(RtfModel::FieldId))
+        : isLink ? u'#' + format.anchorHref()
+                 : QString();
     if (key == m_openField)
         return;
     if (!m_openField.isEmpty())
@@ -391,7 +419,8 @@ void Writer::picture(const QTextImageFormat &format)
         m_body += format.property(RtfModel::KeptRtf).toByteArray();
         return;
     }
-    const QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    const QVariant resource =
+        m_document.resource(QTextDocument::ImageResource, QUrl(format.name()));
     const QImage image = resource.value<QImage>();
     if (image.isNull())
         return;
@@ -435,13 +464,25 @@ void Writer::text(QStringView text, QByteArray &out) const
             continue;
         }
         switch (unit) {
-        case '\t': out += "\\tab "; continue;
-        case QChar::LineSeparator: out += "\\line "; continue;
-        case QChar::Nbsp: out += "\\~"; continue;
-        case QChar::SoftHyphen: out += "\\-"; continue;
-        case 0x2011: out += "\\_"; continue;
-        case QChar::ObjectReplacementCharacter: continue;
-        default: break;
+        case '\t':
+            out += "\\tab ";
+            continue;
+        case QChar::LineSeparator:
+            out += "\\line ";
+            continue;
+        case QChar::Nbsp:
+            out += "\\~";
+            continue;
+        case QChar::SoftHyphen:
+            out += "\\-";
+            continue;
+        case 0x2011:
+            out += "\\_";
+            continue;
+        case QChar::ObjectReplacementCharacter:
+            continue;
+        default:
+            break;
         }
         if (unit < 0x20)
             continue;
@@ -451,7 +492,7 @@ void Writer::text(QStringView text, QByteArray &out) const
             out += hexDigits[byte & 0xF];
             continue;
         }
-        number("\\u", static_cast<qint16>(unit), out);  // RTF takes \uN as signed 16 bits
+        number("\\u", static_cast<qint16>(unit), out); // RTF takes \uN as signed 16 bits
         out += '?';
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+
 #include <algorithm>
 
 namespace {
@@ -13,9 +14,7 @@ QString asText(const QVariant &value)
 
 } // namespace
 
-LineEditBinding::LineEditBinding(QLineEdit *box) : m_box(box), m_typingLimit(box->maxLength())
-{
-}
+LineEditBinding::LineEditBinding(QLineEdit *box) : m_box(box), m_typingLimit(box->maxLength()) { }
 
 void LineEditBinding::fill(const QVariant &value)
 {
@@ -39,9 +38,7 @@ QVariant LineEditBinding::value() const
     return m_box ? QVariant(m_box->text()) : QVariant();
 }
 
-LabelBinding::LabelBinding(QLabel *label) : m_label(label)
-{
-}
+LabelBinding::LabelBinding(QLabel *label) : m_label(label) { }
 
 void LabelBinding::fill(const QVariant &value)
 {
@@ -54,8 +51,7 @@ QVariant LabelBinding::value() const
     return m_label ? QVariant(m_label->text()) : QVariant();
 }
 
-CallbackBinding::CallbackBinding(std::function<void(const QVariant &)> fill, std::function<bool()> isChanged,
-                                 std::function<QVariant()> value)
+CallbackBinding::CallbackBinding(std::function<void(const QVariant &)> fill,
+                                 std::function<bool()> isChanged, std::function<QVariant()> value)
     : m_fill(std::move(fill)), m_isChanged(std::move(isChanged)), m_value(std::move(value))
-{
-}
+{ }

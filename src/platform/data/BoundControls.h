@@ -3,6 +3,7 @@
 #include "platform/data/DataControl.h"
 
 #include <QPointer>
+
 #include <functional>
 
 class QLabel;

@@ -7,8 +7,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <algorithm>
 #include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,7 +77,8 @@ protected:
         painter.drawPolygon(triangle);
         if (barWidth > 0) {
             const int barLeft = m_arrow == Arrow::First ? corner.x() : corner.x() + width;
-            painter.fillRect(QRect(barLeft, corner.y(), barWidth, 2 * half + 1), palette().buttonText());
+            painter.fillRect(QRect(barLeft, corner.y(), barWidth, 2 * half + 1),
+                             palette().buttonText());
         }
     }
 
@@ -99,7 +101,8 @@ void DataControl::createBar()
     setPalette(barColours(palette()));
     setAutoFillBackground(true);
     m_firstButton = new ArrowButton(ArrowButton::Arrow::First, QStringLiteral("First"), this);
-    m_previousButton = new ArrowButton(ArrowButton::Arrow::Previous, QStringLiteral("Previous"), this);
+    m_previousButton =
+        new ArrowButton(ArrowButton::Arrow::Previous, QStringLiteral("Previous"), this);
     m_caption = new QLabel(QStringLiteral("<< Navigation >>"), this);
     m_caption->setObjectName(QStringLiteral("Caption"));
     m_caption->setAlignment(Qt::AlignCenter);
@@ -123,8 +126,10 @@ void DataControl::createBar()
 
 void DataControl::connectBar()
 {
-    connect(m_firstButton, &QPushButton::clicked, this, [this] { moveByBar([](Recordset &rows) { rows.MoveFirst(); }); });
-    connect(m_lastButton, &QPushButton::clicked, this, [this] { moveByBar([](Recordset &rows) { rows.MoveLast(); }); });
+    connect(m_firstButton, &QPushButton::clicked, this,
+            [this] { moveByBar([](Recordset &rows) { rows.MoveFirst(); }); });
+    connect(m_lastButton, &QPushButton::clicked, this,
+            [this] { moveByBar([](Recordset &rows) { rows.MoveLast(); }); });
     connect(m_nextButton, &QPushButton::clicked, this, [this] {
         moveByBar([](Recordset &rows) {
             if (!rows.Eof())
@@ -190,8 +195,9 @@ bool DataControl::isOpen() const
 Recordset &DataControl::recordset()
 {
     if (!m_recordset)
-        throw StoreError(m_closedMessage.isEmpty() ? QStringLiteral("Record store: the data control is not open.")
-                                                   : m_closedMessage);
+        throw StoreError(m_closedMessage.isEmpty()
+                             ? QStringLiteral("Record store: the data control is not open.")
+                             : m_closedMessage);
     return *m_recordset;
 }
 

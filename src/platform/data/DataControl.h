@@ -3,6 +3,7 @@
 #include "store/Recordset.h"
 
 #include <QWidget>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,8 +18,8 @@ class BoundControl
 {
 public:
     virtual ~BoundControl() = default;
-    virtual void fill(const QVariant &value) = 0;     // Null arrives as an invalid QVariant
-    virtual bool isChanged() const = 0;               // changed since it was last filled
+    virtual void fill(const QVariant &value) = 0; // Null arrives as an invalid QVariant
+    virtual bool isChanged() const = 0; // changed since it was last filled
     virtual QVariant value() const = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/ImageControl.h"
 
-ImageBinding::ImageBinding(ImageControl *image) : m_image(image) {}
+ImageBinding::ImageBinding(ImageControl *image) : m_image(image) { }
 
 void ImageBinding::fill(const QVariant &value)
 {

@@ -11,7 +11,8 @@ class ReadOnlyBinding : public BoundControl
 {
 public:
     ReadOnlyBinding(std::function<void(const QString &)> show, const QString &storedText)
-        : m_show(std::move(show)), m_storedText(storedText) {}
+        : m_show(std::move(show)), m_storedText(storedText)
+    { }
 
     void showStoredText() { m_show(m_storedText); }
 

@@ -3,17 +3,18 @@
 #include "base/Failure.h"
 #include "formats/NativeFile.h"
 #include "formats/rtf/CodePages.h"
-#include "platform/richtext/KeptObjectHandler.h"
 #include "formats/rtf/RtfReader.h"
 #include "formats/rtf/RtfWriter.h"
 #include "formats/rtf/TextLanguage.h"
+#include "platform/richtext/KeptObjectHandler.h"
 
 #include <QFile>
-#include <QScrollBar>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
+
 #include <memory>
 #include <optional>
 
@@ -55,7 +56,8 @@ QString decodePlainText(const QByteArray &content)
 
 Failure loadFailure(const QString &fileName, const QString &reason)
 {
-    return Failure(QStringLiteral("The file \"%1\" could not be loaded: %2.").arg(NativeFile::shownName(fileName), reason));
+    return Failure(QStringLiteral("The file \"%1\" could not be loaded: %2.")
+                       .arg(NativeFile::shownName(fileName), reason));
 }
 
 QString tooLargeReason()
@@ -65,8 +67,7 @@ QString tooLargeReason()
 }
 } // namespace
 
-RichTextBox::RichTextBox(QWidget *parent)
-    : QTextEdit(parent)
+RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 {
     showEmptyDocument();
 }
@@ -87,7 +88,8 @@ void RichTextBox::setTextRTF(const QString &rtf)
             showEmptyDocument();
         else if (!RtfReader::isRtf(rtf))
             showPlainText(rtf);
-        else if (!replaceDocument([&rtf](QTextDocument &document) { return RtfReader::read(rtf, document); }))
+        else if (!replaceDocument(
+                     [&rtf](QTextDocument &document) { return RtfReader::read(rtf, document); }))
             refuse(rtf);
     }
     setLocked(m_locked);
@@ -119,13 +121,15 @@ void RichTextBox::LoadFile(const QString &fileName)
         throw loadFailure(fileName, failure.message());
     }
     if (file->size() > MaxFileBytes)
-        throw loadFailure(fileName, QStringLiteral("the file is larger than %1 MB").arg(MaxFileBytes >> 20));
+        throw loadFailure(fileName,
+                          QStringLiteral("the file is larger than %1 MB").arg(MaxFileBytes >> 20));
     // Read one byte past the limit: the file may grow while it is read.
     const QByteArray content = file->read(MaxFileBytes + 1);
     if (file->error() != QFileDevice::NoError)
         throw loadFailure(fileName, file->errorString());
     if (content.size() > MaxFileBytes)
-        throw loadFailure(fileName, QStringLiteral("the file is larger than %1 MB").arg(MaxFileBytes >> 20));
+        throw loadFailure(fileName,
+                          QStringLiteral("the file is larger than %1 MB").arg(MaxFileBytes >> 20));
 
     {
         const QScopedValueRollback guard(m_settingContent, true);
@@ -156,7 +160,8 @@ bool RichTextBox::isRefused() const
 // The stored text stays as it was; the box says why it shows none of it.
 void RichTextBox::refuse(const QString &rtf)
 {
-    showPlainText(QStringLiteral("This text could not be shown: %1. It is kept unchanged.").arg(tooLargeReason()));
+    showPlainText(QStringLiteral("This text could not be shown: %1. It is kept unchanged.")
+                      .arg(tooLargeReason()));
     m_refusedText = rtf;
 }
 
@@ -222,9 +227,11 @@ void RichTextBox::showPlainText(const QString &text)
 bool RichTextBox::showFileContent(const QByteArray &content)
 {
     // Some editors put a UTF-8 mark before rich text too.
-    const QByteArray unmarked = content.startsWith(Utf8Mark) ? content.mid(Utf8Mark.size()) : content;
+    const QByteArray unmarked =
+        content.startsWith(Utf8Mark) ? content.mid(Utf8Mark.size()) : content;
     if (RtfReader::isRtf(unmarked))
-        return replaceDocument([&unmarked](QTextDocument &document) { return RtfReader::read(unmarked, document); });
+        return replaceDocument(
+            [&unmarked](QTextDocument &document) { return RtfReader::read(unmarked, document); });
     showPlainText(decodePlainText(content));
     return true;
 }

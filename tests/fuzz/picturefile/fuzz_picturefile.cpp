@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (picture.image.isNull() || picture.image.width() > PictureFile::MaxSide
             || picture.image.height() > PictureFile::MaxSide || picture.bytes != bytes)
             __builtin_trap();
-    } catch (const Failure &) {
-    }
+    } catch (const Failure &) { }
     return 0;
 }

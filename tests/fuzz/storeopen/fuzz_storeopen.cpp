@@ -14,7 +14,8 @@
 
 namespace {
 
-const QStringList Fields = {"NPag", "Capitulo", "SubCapitulo", "ValorObra", "pagina", "Imagem", "Marca"};
+const QStringList Fields = {"NPag",   "Capitulo", "SubCapitulo", "ValorObra",
+                            "pagina", "Imagem",   "Marca"};
 const QStringList Indexes = {"Num", "CAP", "SubCAP", "Ponteiro"};
 constexpr int MostRowsWalked = 64;
 
@@ -70,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         std::unique_ptr<Recordset> pages = Recordset::open(storePath(), "Geral");
         exercise(*pages);
-    } catch (const StoreError &) {
-    }
+    } catch (const StoreError &) { }
     return 0;
 }

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const char *samples = wave.samples.data();
     if (wave.blockAlign <= 0 || wave.samples.size() % wave.blockAlign != 0)
         __builtin_trap();
-    if (!wave.samples.isEmpty() && (samples < begin || samples + wave.samples.size() > begin + size))
+    if (!wave.samples.isEmpty()
+        && (samples < begin || samples + wave.samples.size() > begin + size))
         __builtin_trap();
     // Reading every sample lets AddressSanitizer see any byte outside the input.
     unsigned sum = 0;
