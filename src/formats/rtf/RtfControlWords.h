@@ -19,7 +19,7 @@ enum class Word {
     ColourTable,
     Pict,
     ShpPict,
-    SkipGroup,
+    KeptGroup, // a group not shown, kept as read and written back at its place
     ShapeInstructions,
     ShapeText,
     ShapeResult,

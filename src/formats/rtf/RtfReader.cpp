@@ -645,7 +645,7 @@ void Parser::documentWord(const RtfToken &token, bool ignorable, Word word, char
     case Word::Object:
         keepGroup(token, ignorable, KeptKind::Shape);
         break;
-    case Word::SkipGroup:
+    case Word::KeptGroup:
         keepGroup(token, ignorable, KeptKind::Plain);
         break;
     case Word::FieldInstruction:
