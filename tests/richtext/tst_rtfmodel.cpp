@@ -72,6 +72,8 @@ private slots:
     void oneLetterTypedAnywhereKeepsEveryItem();
     void oneLetterTypedAnywhereKeepsEveryItem_data() { wordProcessorConstructs_data(); }
     void keptGroupsKeepTheFileNumbersOfFontsAndColours();
+    void newFontsTakeANumberTheFileLeftFree_data();
+    void newFontsTakeANumberTheFileLeftFree();
     void linksShowTheirTarget_data();
     void linksShowTheirTarget();
     void textTooLargeToReadWholeIsRefusedAndKept();
@@ -324,6 +326,36 @@ void RtfModelTest::keptGroupsKeepTheFileNumbersOfFontsAndColours()
              written.constData());
     QVERIFY2(written.contains("\\cf2 x\\u1055?"), written.constData());
     QVERIFY2(written.contains("{\\*\\keptref \\f7 \\cf2 z}"), written.constData());
+    QTextDocument readBack;
+    RtfReader::read(written, readBack);
+    QCOMPARE(DocumentFacts::text(readBack), DocumentFacts::text(document));
+}
+
+void RtfModelTest::newFontsTakeANumberTheFileLeftFree_data()
+{
+    QTest::addColumn<QByteArray>("fontTable");
+    QTest::addColumn<QByteArray>("newFont");
+
+    QTest::newRow("after the last") << QByteArray("{\\f0 Arial;}") << QByteArray("{\\f1\\fnil");
+    QTest::newRow("in a gap") << QByteArray("{\\f0 Arial;}{\\f2 Tahoma;}")
+                              << QByteArray("{\\f1\\fnil");
+    QTest::newRow("beside the largest number")
+        << QByteArray("{\\f0 Arial;}{\\f2147483647 Tahoma;}") << QByteArray("{\\f1\\fnil");
+}
+
+void RtfModelTest::newFontsTakeANumberTheFileLeftFree()
+{
+    QFETCH(QByteArray, fontTable);
+    QFETCH(QByteArray, newFont);
+
+    QTextDocument document;
+    RtfReader::read("{\\rtf1{\\fonttbl" + fontTable + "}\\f0 a}", document);
+    QTextCharFormat serif;
+    serif.setFontFamilies({ QStringLiteral("Quorvena Test Serif") });
+    QTextCursor(&document).insertText("b", serif);
+    const QByteArray written = RtfWriter::write(document);
+
+    QVERIFY2(written.contains(newFont + "\\fcharset0 Quorvena Test Serif;}"), written.constData());
     QTextDocument readBack;
     RtfReader::read(written, readBack);
     QCOMPARE(DocumentFacts::text(readBack), DocumentFacts::text(document));

@@ -93,7 +93,6 @@ Writer::Writer(const QTextDocument &document)
         const auto found = m_fontIndex.constFind(it.value());
         if (found == m_fontIndex.cend() || it.key() < found.value())
             m_fontIndex.insert(it.value(), it.key());
-        m_nextFont = qMax(m_nextFont, it.key() + 1);
     }
     if (m_tables.fontTable.isEmpty())
         fontIndex(document.defaultFont().family()); // \deff0
@@ -509,6 +508,9 @@ int Writer::fontIndex(const QString &family)
     const auto found = m_fontIndex.constFind(family);
     if (found != m_fontIndex.cend())
         return found.value();
+    // The lowest number the file left free: a file may number its fonts up to the largest int.
+    while (m_tables.fontNames.contains(m_nextFont))
+        ++m_nextFont;
     const int index = m_nextFont++;
     m_newFonts.append({index, family});
     m_fontIndex.insert(family, index);
