@@ -85,7 +85,13 @@ void WavePlayer::stop()
 
 bool WavePlayer::isPlaying() const
 {
-    return m_sink && m_sink->state() == QAudio::ActiveState;
+    if (!m_sink)
+        return false;
+    // The sink also falls idle when the audio server runs dry while the program is kept from
+    // feeding it; it feeds on as soon as it can, so only an idle sink with nothing left to
+    // read has finished the sound.
+    const QAudio::State state = m_sink->state();
+    return state == QAudio::ActiveState || (state == QAudio::IdleState && !m_source.atEnd());
 }
 
 qint64 WavePlayer::playedMicroseconds() const
