@@ -6,8 +6,11 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,44 @@ ExitSettle &exitSettle()
 {
     static ExitSettle settle;
     return settle;
+}
+
+// Qt 6.4's sink asks the audio server to drain at the end of a sound and is called back with the
+// answer even once it has been stopped and destroyed, so no sink is ever destroyed: a stopped one
+// is kept for the next sound of its device and format.
+struct KeptSink
+{
+    QByteArray deviceId;
+    QAudioFormat format;
+    std::unique_ptr<QAudioSink> sink;
+    bool inUse = false;
+};
+
+std::vector<KeptSink> &keptSinks()
+{
+    static auto *kept = new std::vector<KeptSink>; // never destroyed, see above
+    return *kept;
+}
+
+QAudioSink *takeSink(const QAudioDevice &device, const QAudioFormat &format)
+{
+    std::vector<KeptSink> &kept = keptSinks();
+    auto free = std::find_if(kept.begin(), kept.end(), [&](const KeptSink &k) {
+        return !k.inUse && k.deviceId == device.id() && k.format == format;
+    });
+    if (free == kept.end()) {
+        kept.push_back({device.id(), format, std::make_unique<QAudioSink>(device, format)});
+        free = kept.end() - 1;
+    }
+    free->inUse = true;
+    return free->sink.get();
+}
+
+void giveBack(const QAudioSink *sink)
+{
+    for (KeptSink &k : keptSinks())
+        if (k.sink.get() == sink)
+            k.inUse = false;
 }
 
 QAudioFormat audioFormat(const WaveImage &wave)
@@ -66,7 +107,10 @@ void WavePlayer::play(const QByteArray &waveImage)
     const qsizetype offset = wave.samples.data() - waveImage.constData();
     m_source.setData(QByteArray::fromRawData(m_image.constData() + offset, wave.samples.size()));
     m_source.open(QIODevice::ReadOnly);
-    m_sink = std::make_unique<QAudioSink>(device, format);
+    m_sink = takeSink(device, format);
+    // A restarted sink asks for the buffer its last stream got, which the server cuts each time
+    // until nothing plays; no size asks for the server's own again.
+    m_sink->setBufferSize(0);
     m_sink->start(&m_source);
     exitSettle();
 }
@@ -75,7 +119,8 @@ void WavePlayer::stop()
 {
     if (m_sink) {
         m_sink->stop();
-        m_sink.reset();
+        giveBack(m_sink);
+        m_sink = nullptr;
         exitSettle().noteClosed();
     }
     m_source.close();
