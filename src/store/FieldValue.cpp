@@ -67,6 +67,13 @@ std::optional<qint16> roundedToInt16(double number)
 
 std::optional<qint16> integerFromText(const QString &text)
 {
+    // A whole number, what a search box mostly holds, needs no decimal conversion.
+    if (const std::optional<qint64> whole = wholeNumber(text)) {
+        if (*whole < std::numeric_limits<qint16>::min()
+            || *whole > std::numeric_limits<qint16>::max())
+            return std::nullopt;
+        return qint16(*whole);
+    }
     static const QRegularExpression decimal(
         QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     const QString trimmed = text.trimmed();
@@ -101,8 +108,15 @@ namespace TextKey {
 
 namespace {
 
-// Every code point whose simple case folding is shared with others, mapped to all of them.
-const QHash<char32_t, QList<char32_t>> &sameFolding()
+char32_t nocaseFolded(char32_t c)
+{
+    return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+}
+
+// Every code point whose simple case folding is shared with others, mapped to the spellings
+// among them that NOCASE tells apart, in code point order, which is the order of their UTF-8
+// bytes and so NOCASE's.
+const QHash<char32_t, QList<char32_t>> &nocaseSpellings()
 {
     static const QHash<char32_t, QList<char32_t>> table = [] {
         QHash<char32_t, QList<char32_t>> byFolding;
@@ -115,8 +129,15 @@ const QHash<char32_t, QList<char32_t>> &sameFolding()
         for (auto it = byFolding.cbegin(); it != byFolding.cend(); ++it) {
             QList<char32_t> all = it.value();
             all.prepend(it.key());
+            QList<char32_t> spellings;
+            for (char32_t spelling : std::as_const(all)) {
+                spelling = nocaseFolded(spelling);
+                if (!spellings.contains(spelling))
+                    spellings.append(spelling);
+            }
+            std::sort(spellings.begin(), spellings.end());
             for (char32_t c : std::as_const(all))
-                table.insert(c, all);
+                table.insert(c, spellings);
         }
         return table;
     }();
@@ -131,31 +152,13 @@ QList<char32_t> codePoints(const QString &text)
     return points;
 }
 
-char32_t nocaseFolded(char32_t c)
-{
-    return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
-}
-
 // Whether `c` has spellings that NOCASE tells apart. Of A to Z only k and s have: the
 // Kelvin sign and the long s fold to them.
 bool hasSpellings(char32_t c)
 {
     if (c < 0x80)
         return nocaseFolded(c) == U'k' || nocaseFolded(c) == U's';
-    return sameFolding().contains(c);
-}
-
-// In code point order, which is the order of their UTF-8 bytes and so NOCASE's.
-QList<char32_t> spellingsOf(char32_t c)
-{
-    QList<char32_t> spellings;
-    for (char32_t spelling : sameFolding().value(c)) {
-        spelling = nocaseFolded(spelling);
-        if (!spellings.contains(spelling))
-            spellings.append(spelling);
-    }
-    std::sort(spellings.begin(), spellings.end());
-    return spellings;
+    return nocaseSpellings().contains(c);
 }
 
 } // namespace
@@ -186,7 +189,7 @@ Spellings spellings(const QString &key, int most)
             pair ? QChar::surrogateToUcs4(key[i], key[i + 1]) : key[i].unicode();
         const qsizetype next = i + (pair ? 2 : 1);
         if (hasSpellings(letter)) {
-            const QList<char32_t> choices = spellingsOf(letter);
+            const QList<char32_t> choices = nocaseSpellings().value(letter);
             appendPlain(i);
             if (count * choices.size() > most) {
                 result.whole = false;
