@@ -188,7 +188,8 @@ std::unique_ptr<Database> Database::openWith(const QString &fileName, int flags)
     sqlite3 *connection = nullptr;
     // An absolute path is never read as a "file:" URI, whatever name the caller gives.
     const QByteArray path = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
-    const int code = sqlite3_open_v2(path.constData(), &connection, flags, nullptr);
+    const int code =
+        sqlite3_open_v2(path.constData(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<Database> database(new Database(fileName, connection));
     if (code != SQLITE_OK)
         throw database->failure(code);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -152,13 +153,15 @@ QList<char32_t> codePoints(const QString &text)
     return points;
 }
 
-// Whether `c` has spellings that NOCASE tells apart. Of A to Z only k and s have: the
-// Kelvin sign and the long s fold to them.
-bool hasSpellings(char32_t c)
+// The spellings of `c` that NOCASE tells apart, when it has more than one. Of A to Z only k
+// and s have: the Kelvin sign and the long s fold to them.
+const QList<char32_t> *spellingsOf(char32_t c)
 {
-    if (c < 0x80)
-        return nocaseFolded(c) == U'k' || nocaseFolded(c) == U's';
-    return nocaseSpellings().contains(c);
+    if (c < 0x80 && nocaseFolded(c) != U'k' && nocaseFolded(c) != U's')
+        return nullptr;
+    const QHash<char32_t, QList<char32_t>> &table = nocaseSpellings();
+    const auto found = table.constFind(c);
+    return found == table.cend() ? nullptr : &found.value();
 }
 
 } // namespace
@@ -173,42 +176,53 @@ QString folded(const QString &text)
 
 Spellings spellings(const QString &key, int most)
 {
-    Spellings result;
-    result.texts = {QString()};
-    qint64 count = 1;
-    // Letters from here on have one spelling and are not yet in the texts.
-    qsizetype plainFrom = 0;
-    const auto appendPlain = [&](qsizetype end) {
-        for (QString &text : result.texts)
-            text += QStringView(key).mid(plainFrom, end - plainFrom);
+    // The letters with spellings, where each stands in the key; the texts are of the key up
+    // to `spelled`.
+    struct Letter
+    {
+        qsizetype from;
+        qsizetype to;
+        const QList<char32_t> *choices;
     };
+    QVarLengthArray<Letter, 8> letters;
+    qsizetype spelled = key.size();
+    Spellings result;
+    qint64 count = 1;
     for (qsizetype i = 0; i < key.size();) {
         const bool pair =
             key[i].isHighSurrogate() && i + 1 < key.size() && key[i + 1].isLowSurrogate();
         const char32_t letter =
             pair ? QChar::surrogateToUcs4(key[i], key[i + 1]) : key[i].unicode();
         const qsizetype next = i + (pair ? 2 : 1);
-        if (hasSpellings(letter)) {
-            const QList<char32_t> choices = nocaseSpellings().value(letter);
-            appendPlain(i);
-            if (count * choices.size() > most) {
+        if (const QList<char32_t> *choices = spellingsOf(letter)) {
+            if (count * choices->size() > most) {
                 result.whole = false;
-                return result;
+                spelled = i;
+                break;
             }
-            count *= choices.size();
-            // Each letter's spellings in order, the first letters varying slowest: the
-            // texts come out in NOCASE order.
-            QStringList longer;
-            for (const QString &start : std::as_const(result.texts)) {
-                for (char32_t choice : choices)
-                    longer.append(start + QString::fromUcs4(&choice, 1));
-            }
-            result.texts = std::move(longer);
-            plainFrom = next;
+            count *= choices->size();
+            letters.append({i, next, choices});
         }
         i = next;
     }
-    appendPlain(key.size());
+    // Each letter's spellings in order, the first letters varying slowest: the texts come out
+    // in NOCASE order.
+    result.texts.reserve(count);
+    for (qint64 n = 0; n < count; ++n) {
+        QString text;
+        text.reserve(spelled + letters.size());
+        qsizetype plainFrom = 0;
+        qint64 slower = count;
+        for (const Letter &letter : letters) {
+            slower /= letter.choices->size();
+            const char32_t choice = letter.choices->at((n / slower) % letter.choices->size());
+            text += QStringView(key).mid(plainFrom, letter.from - plainFrom);
+            text += QChar::fromUcs4(choice);
+            plainFrom = letter.to;
+        }
+        text += QStringView(key).mid(plainFrom, spelled - plainFrom);
+        result.texts.append(std::move(text));
+    }
     return result;
 }
 
