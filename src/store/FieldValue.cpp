@@ -13,17 +13,23 @@ namespace FieldValue {
 
 std::optional<qint64> wholeNumber(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    const qsizetype firstDigit = trimmed.startsWith(u'+') || trimmed.startsWith(u'-') ? 1 : 0;
+    const QStringView trimmed = QStringView(text).trimmed();
+    const bool negative = trimmed.startsWith(u'-');
+    const qsizetype firstDigit = negative || trimmed.startsWith(u'+') ? 1 : 0;
     if (trimmed.size() == firstDigit)
         return std::nullopt;
+    // The magnitude of the most negative number is one more than that of the most positive.
+    const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    quint64 magnitude = 0;
     for (qsizetype i = firstDigit; i < trimmed.size(); ++i) {
         if (trimmed[i] < u'0' || trimmed[i] > u'9')
             return std::nullopt;
+        const unsigned digit = trimmed[i].unicode() - u'0';
+        if (magnitude > (limit - digit) / 10)
+            return std::nullopt;
+        magnitude = magnitude * 10 + digit;
     }
-    bool ok = false;
-    const qint64 number = trimmed.toLongLong(&ok);
-    return ok ? std::optional<qint64>(number) : std::nullopt;
+    return negative ? qint64(0 - magnitude) : qint64(magnitude);
 }
 
 std::optional<qint16> toInt16(const QVariant &value)

@@ -74,7 +74,7 @@ public:
     std::optional<Position> seek(const QVariant &key);
 
     QString name() const { return m_name; }
-    Column field() const { return m_field; }
+    const Column &field() const { return m_field; }
 
 private:
     /// The SQL text of a statement of this order, as IndexOrder::select() makes it.
