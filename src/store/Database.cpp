@@ -89,8 +89,10 @@ Query &Query::bind(int index, qint64 value)
 
 Query &Query::bind(int index, const QString &value)
 {
-    const QByteArray text = value.toUtf8();
-    check(sqlite3_bind_text64(m_statement, index, text.constData(), text.size(), SQLITE_TRANSIENT,
+    // The engine reads the text where it is, until the statement is reset and its bindings
+    // cleared as this Query ends.
+    const QByteArray &text = m_texts.emplace_back(value.toUtf8());
+    check(sqlite3_bind_text64(m_statement, index, text.constData(), text.size(), SQLITE_STATIC,
                               SQLITE_UTF8));
     return *this;
 }

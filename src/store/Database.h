@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <chrono>
@@ -45,6 +46,7 @@ private:
 
     Database &m_database;
     sqlite3_stmt *m_statement;
+    QVarLengthArray<QByteArray, 2> m_texts; // bound where they are
 };
 
 /// A statement of a Database whose text is fixed when it is built: prepared at its first use

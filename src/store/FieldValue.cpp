@@ -180,20 +180,8 @@ QString folded(const QString &text)
     return QString::fromUcs4(letters.constData(), letters.size());
 }
 
-Spellings spellings(const QString &key, int most)
+Spellings::Spellings(const QString &key, int most) : m_key(key), m_spelled(key.size())
 {
-    // The letters with spellings, where each stands in the key; the texts are of the key up
-    // to `spelled`.
-    struct Letter
-    {
-        qsizetype from;
-        qsizetype to;
-        const QList<char32_t> *choices;
-    };
-    QVarLengthArray<Letter, 8> letters;
-    qsizetype spelled = key.size();
-    Spellings result;
-    qint64 count = 1;
     for (qsizetype i = 0; i < key.size();) {
         const bool pair =
             key[i].isHighSurrogate() && i + 1 < key.size() && key[i + 1].isLowSurrogate();
@@ -201,35 +189,35 @@ Spellings spellings(const QString &key, int most)
             pair ? QChar::surrogateToUcs4(key[i], key[i + 1]) : key[i].unicode();
         const qsizetype next = i + (pair ? 2 : 1);
         if (const QList<char32_t> *choices = spellingsOf(letter)) {
-            if (count * choices->size() > most) {
-                result.whole = false;
-                spelled = i;
-                break;
+            if (m_count * choices->size() > most) {
+                m_whole = false;
+                m_spelled = i;
+                return;
             }
-            count *= choices->size();
-            letters.append({i, next, choices});
+            m_count *= choices->size();
+            m_letters.append({i, next, choices});
         }
         i = next;
     }
-    // Each letter's spellings in order, the first letters varying slowest: the texts come out
-    // in NOCASE order.
-    result.texts.reserve(count);
-    for (qint64 n = 0; n < count; ++n) {
-        QString text;
-        text.reserve(spelled + letters.size());
-        qsizetype plainFrom = 0;
-        qint64 slower = count;
-        for (const Letter &letter : letters) {
-            slower /= letter.choices->size();
-            const char32_t choice = letter.choices->at((n / slower) % letter.choices->size());
-            text += QStringView(key).mid(plainFrom, letter.from - plainFrom);
-            text += QChar::fromUcs4(choice);
-            plainFrom = letter.to;
-        }
-        text += QStringView(key).mid(plainFrom, spelled - plainFrom);
-        result.texts.append(std::move(text));
+}
+
+// Each letter's spellings in order, the first letters varying slowest: the texts come out in
+// NOCASE order.
+QString Spellings::text(qint64 n) const
+{
+    QString text;
+    text.reserve(m_spelled + m_letters.size());
+    qsizetype plainFrom = 0;
+    qint64 slower = m_count;
+    for (const Letter &letter : m_letters) {
+        slower /= letter.choices->size();
+        const char32_t choice = letter.choices->at((n / slower) % letter.choices->size());
+        text += QStringView(m_key).mid(plainFrom, letter.from - plainFrom);
+        text += QChar::fromUcs4(choice);
+        plainFrom = letter.to;
     }
-    return result;
+    text += QStringView(m_key).mid(plainFrom, m_spelled - plainFrom);
+    return text;
 }
 
 std::optional<QString> endOfStart(const QString &start)

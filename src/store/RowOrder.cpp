@@ -232,11 +232,11 @@ std::optional<Position> IndexOrder::seek(const QVariant &key)
 // and the Kelvin sign and long s that fold to k and s.
 std::optional<Position> IndexOrder::seekIgnoringCase(const QString &key)
 {
-    const TextKey::Spellings spellings = TextKey::spellings(key);
-    if (spellings.whole) {
-        for (const QString &spelling : spellings.texts) {
+    const TextKey::Spellings spellings(key);
+    if (spellings.whole()) {
+        for (qint64 n = 0; n < spellings.count(); ++n) {
             Query query = m_seek.query();
-            query.bind(1, spelling);
+            query.bind(1, spellings.text(n));
             if (std::optional<Position> found = firstFound(query, true))
                 return found;
         }
@@ -244,7 +244,8 @@ std::optional<Position> IndexOrder::seekIgnoringCase(const QString &key)
     }
 
     const QString folded = TextKey::folded(key);
-    for (const QString &start : spellings.texts) {
+    for (qint64 n = 0; n < spellings.count(); ++n) {
+        const QString start = spellings.text(n);
         const std::optional<QString> end = TextKey::endOfStart(start);
         Query range = end ? m_range.query() : m_rangeToEnd.query();
         range.bind(1, start);
