@@ -205,18 +205,24 @@ Spellings::Spellings(const QString &key, int most) : m_key(key), m_spelled(key.s
 // NOCASE order.
 QString Spellings::text(qint64 n) const
 {
-    QString text;
-    text.reserve(m_spelled + m_letters.size());
-    qsizetype plainFrom = 0;
+    QVarLengthArray<decltype(QChar::fromUcs4(0)), 8> choices;
+    qsizetype size = m_spelled;
     qint64 slower = m_count;
     for (const Letter &letter : m_letters) {
         slower /= letter.choices->size();
-        const char32_t choice = letter.choices->at((n / slower) % letter.choices->size());
-        text += QStringView(m_key).mid(plainFrom, letter.from - plainFrom);
-        text += QChar::fromUcs4(choice);
-        plainFrom = letter.to;
+        choices.append(QChar::fromUcs4(letter.choices->at((n / slower) % letter.choices->size())));
+        size += choices.back().size() - (letter.to - letter.from);
     }
-    text += QStringView(m_key).mid(plainFrom, m_spelled - plainFrom);
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const char16_t *key = reinterpret_cast<const char16_t *>(m_key.constData());
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < m_letters.size(); ++i) {
+        out = std::copy(key + plainFrom, key + m_letters[i].from, out);
+        out = std::copy(choices[i].begin(), choices[i].end(), out);
+        plainFrom = m_letters[i].to;
+    }
+    std::copy(key + plainFrom, key + m_spelled, out);
     return text;
 }
 
