@@ -64,7 +64,7 @@ void Recordset::requireRow() const
 void Recordset::moveTo(std::optional<Position> position, Place placeIfNone)
 {
     if (position) {
-        m_position = *position;
+        m_position = std::move(*position);
         m_place = Place::Row;
     } else {
         m_place = placeIfNone;
@@ -428,9 +428,9 @@ void Recordset::Seek(const QString &comparison, const QVariant &key)
             throw failure(QStringLiteral("the key \"%1\" does not fit the index \"%2\"")
                               .arg(key.toString(), m_index->name()));
         saveChanges();
-        const std::optional<Position> found = m_index->seek(*indexKey);
+        std::optional<Position> found = m_index->seek(*indexKey);
         m_noMatch = !found;
-        moveTo(found, Place::Nowhere);
+        moveTo(std::move(found), Place::Nowhere);
     } catch (const StoreError &) {
         m_noMatch = true;
         throw;

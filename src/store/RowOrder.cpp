@@ -211,18 +211,18 @@ std::optional<Position> IndexOrder::at(qint64 rowid)
     return firstFound(query, true);
 }
 
+// A row found holds a key that the index takes as equal to `key`, so later moves step on from
+// `key` as from the row's own.
 std::optional<Position> IndexOrder::seek(const QVariant &key)
 {
-    if (m_field.affinity == Affinity::Text && key.typeId() == QMetaType::QString) {
-        if (m_textKeys == TextKeys::IgnoreCase)
-            return seekIgnoringCase(key.toString());
-        Query query = m_seekExact.query();
-        query.bind(1, key);
-        return firstFound(query, true);
-    }
-    Query query = m_seek.query();
+    const bool textKey = m_field.affinity == Affinity::Text && key.typeId() == QMetaType::QString;
+    if (textKey && m_textKeys == TextKeys::IgnoreCase)
+        return seekIgnoringCase(key.toString());
+    Query query = textKey ? m_seekExact.query() : m_seek.query();
     query.bind(1, key);
-    return firstFound(query, true);
+    if (!query.next())
+        return std::nullopt;
+    return Position {query.integer(0), key};
 }
 
 // The index compares by NOCASE, which folds A to Z only. While the key has few spellings that
@@ -235,10 +235,11 @@ std::optional<Position> IndexOrder::seekIgnoringCase(const QString &key)
     const TextKey::Spellings spellings(key);
     if (spellings.whole()) {
         for (qint64 n = 0; n < spellings.count(); ++n) {
+            const QString spelling = spellings.text(n);
             Query query = m_seek.query();
-            query.bind(1, spellings.text(n));
-            if (std::optional<Position> found = firstFound(query, true))
-                return found;
+            query.bind(1, spelling);
+            if (query.next()) // the spelling stands for the row's key, as in seek()
+                return Position {query.integer(0), spelling};
         }
         return std::nullopt;
     }
