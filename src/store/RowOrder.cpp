@@ -108,6 +108,13 @@ public:
                  expand(orderBy, m_names));
     }
 
+    // The same, for the row id alone.
+    QString selectRowId(const QString &where, const QString &orderBy) const
+    {
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 %4 LIMIT 1")
+            .arg(m_names[1], m_table, expand(where, m_names), expand(orderBy, m_names));
+    }
+
     // Each branch of a compound is one indexed look-up; the outer LIMIT stops at the first that
     // finds a row.
     QString firstOf(const QStringList &selects) const
@@ -162,10 +169,10 @@ IndexOrder::IndexOrder(Database &database, const QString &indexName, const Colum
                sql.select(QStringLiteral("%3 < ?1"), QStringLiteral("ORDER BY %3 DESC, %2 DESC")),
                sql.select(QStringLiteral("%1 IS NULL"), QStringLiteral("ORDER BY %2 DESC"))})),
       m_at(database, sql.select(QStringLiteral("%2 = ?2"), {})),
-      m_seek(database, sql.select(QStringLiteral("%3 = ?1"), QStringLiteral("ORDER BY %2"))),
+      m_seek(database, sql.selectRowId(QStringLiteral("%3 = ?1"), QStringLiteral("ORDER BY %2"))),
       m_seekExact(database,
-                  sql.select(QStringLiteral("%3 = ?1 AND %1 COLLATE BINARY = ?1"),
-                             QStringLiteral("ORDER BY %2"))),
+                  sql.selectRowId(QStringLiteral("%3 = ?1 AND %1 COLLATE BINARY = ?1"),
+                                  QStringLiteral("ORDER BY %2"))),
       m_range(database, sql.range(true)),
       m_rangeToEnd(database, sql.range(false))
 { }

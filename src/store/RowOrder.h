@@ -94,7 +94,7 @@ private:
     Statement m_beforeNull;
     Statement m_before;
     Statement m_at;
-    Statement m_seek; // the first row whose key equals ?1
+    Statement m_seek; // the row id of the first row whose key equals ?1
     Statement m_seekExact; // the same, letter case included
     Statement m_range; // the rows from ?1 to just before ?2, in order
     Statement m_rangeToEnd; // the rows from ?1 on
