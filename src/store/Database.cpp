@@ -64,6 +64,8 @@ Query &Query::bind(int index, const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::QString:
         return bind(index, value.toString());
+    case QMetaType::LongLong:
+        return bind(index, value.toLongLong());
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         check(sqlite3_bind_blob64(m_statement, index, bytes.constData(), bytes.size(),

@@ -418,7 +418,7 @@ void Recordset::Seek(const QString &comparison, const QVariant &key)
 {
     // A seek that fails outright reads as "not found" afterwards, never as "found".
     try {
-        if (comparison != u"=")
+        if (comparison != QChar(u'='))
             throw failure(QStringLiteral("Seek supports only the comparison \"=\", not \"%1\"")
                               .arg(comparison));
         if (!m_index)
