@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -92,7 +94,18 @@ Query &Query::bind(int index, qint64 value)
 Query &Query::bind(int index, const QString &value)
 {
     // The engine reads the text where it is, until the statement is reset and its bindings
-    // cleared as this Query ends.
+    // cleared as this Query ends. A short text without surrogates, most keys, is encoded in
+    // this Query's own room; UTF-8 spells such a text one way only, as toUtf8() does.
+    const bool surrogates =
+        std::any_of(value.cbegin(), value.cend(), [](QChar unit) { return unit.isSurrogate(); });
+    if (!surrogates && value.size() * 3 <= qsizetype(m_room.size()) - m_roomUsed) {
+        char *text = m_room.data() + m_roomUsed;
+        const char *end = QStringEncoder(QStringEncoder::Utf8).appendToBuffer(text, value);
+        m_roomUsed = end - m_room.data();
+        check(
+            sqlite3_bind_text64(m_statement, index, text, end - text, SQLITE_STATIC, SQLITE_UTF8));
+        return *this;
+    }
     const QByteArray &text = m_texts.emplace_back(value.toUtf8());
     check(sqlite3_bind_text64(m_statement, index, text.constData(), text.size(), SQLITE_STATIC,
                               SQLITE_UTF8));

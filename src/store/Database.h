@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
+#include <array>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -46,7 +47,10 @@ private:
 
     Database &m_database;
     sqlite3_stmt *m_statement;
-    QVarLengthArray<QByteArray, 2> m_texts; // bound where they are
+    // Texts bound where they are: short ones in the room, others in their own bytes.
+    std::array<char, 240> m_room;
+    qsizetype m_roomUsed = 0;
+    QVarLengthArray<QByteArray, 1> m_texts;
 };
 
 /// A statement of a Database whose text is fixed when it is built: prepared at its first use
