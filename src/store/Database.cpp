@@ -205,6 +205,7 @@ std::unique_ptr<Database> Database::openWith(const QString &fileName, int flags)
     sqlite3 *connection = nullptr;
     // An absolute path is never read as a "file:" URI, whatever name the caller gives.
     const QByteArray path = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
+    // One thread uses a connection, so the engine need not lock it on every call.
     const int code =
         sqlite3_open_v2(path.constData(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<Database> database(new Database(fileName, connection));

@@ -70,7 +70,7 @@ private:
 };
 
 /// An open record store file: one SQLite connection, opened read-write and never
-/// created, waiting for a busy file instead of failing at once.
+/// created, waiting for a busy file instead of failing at once. One thread at a time uses it.
 class Database
 {
 public:
