@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FirstPaintProbe.h"
+#include "platform/FontWarmUp.h"
 #include "shell/DesktopShellOpener.h"
 #include "sound/SoundEffects.h"
 #include "sound/WavePlayer.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     QtDialogs dialogs;
     SystemClock clock;
