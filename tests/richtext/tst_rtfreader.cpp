@@ -21,6 +21,8 @@ private slots:
     void readsTheShapesRealWritersWrite();
     void readsParagraphFormats_data();
     void readsParagraphFormats();
+    void givesEveryTableColumnOneWidth_data();
+    void givesEveryTableColumnOneWidth();
     void showsPngAndJpegPicturesInlineAndPlaceholdersForOtherKinds_data();
     void showsPngAndJpegPicturesInlineAndPlaceholdersForOtherKinds();
     void endsHostileInputWithADocument_data();
@@ -291,6 +293,47 @@ void RtfReaderTest::readsParagraphFormats()
     QCOMPARE(describe(document.findBlockByNumber(paragraph).blockFormat()), format);
 }
 
+// A row definition may give more or fewer widths than the row has cells, and later rows may
+// have more cells than the first: the table keeps one width per column.
+void RtfReaderTest::givesEveryTableColumnOneWidth_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("table");
+
+    QTest::newRow("a width per cell")
+        << QByteArray("{\\rtf1\\trowd\\cellx1500\\cellx4500\\intbl a\\cell b\\cell\\row}")
+        << "table 1x2 widths 100,200 borders 0";
+    QTest::newRow("fewer widths than cells")
+        << QByteArray("{\\rtf1\\trowd\\cellx1500\\intbl a\\cell b\\cell c\\cell\\row}")
+        << "table 1x3 widths 100,100,100 borders 0";
+    QTest::newRow("more widths than cells")
+        << QByteArray("{\\rtf1\\trowd\\cellx1500\\cellx4500\\cellx9000\\intbl a\\cell\\row}")
+        << "table 1x1 widths 100 borders 0";
+    // Only the first row's definition counts; columns added later take the width before them.
+    QTest::newRow("a later row with more cells") << QByteArray(
+        "{\\rtf1\\trowd\\cellx1500\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\cellx1500\\cellx4500\\cellx6000\\intbl c\\cell d\\cell e\\cell f\\cell\\row}")
+                                                 << "table 2x4 widths 100,100,100,100 borders 0";
+    QTest::newRow("no widths") << QByteArray(
+        "{\\rtf1\\intbl a\\cell b\\cell\\row c\\cell d\\cell e\\cell\\row}")
+                               << "table 2x3 widths  borders 0";
+}
+
+void RtfReaderTest::givesEveryTableColumnOneWidth()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, table);
+
+    QTextDocument document;
+    RtfReader::read(rtf, document);
+    QStringList tables;
+    for (const QString &line : model(document)) {
+        if (line.startsWith("table "))
+            tables << line;
+    }
+    QCOMPARE(tables, QStringList {table});
+}
+
 namespace {
 QByteArray imageHex(const char *format, QSize size = QSize(4, 3))
 {
@@ -409,6 +452,10 @@ void RtfReaderTest::endsHostileInputWithADocument_data()
     QTest::newRow("bin past the end") << QByteArray("{\\rtf1 a\\bin10 b}") << "a";
     QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b}", 10) << "ab";
     QTest::newRow("font table of 20000 entries") << fontTable << "x";
+    // Cell ends past the column bound all end the last cell, formatting its paragraph again.
+    QTest::newRow("list paragraphs in cells past the column bound") << "{\\rtf1\\intbl"
+            + QByteArray("\\cell").repeated(63)
+            + "\\ls1 a\\cell\\ls1 b\\cell\\ls1 c\\cell}" << QString(64, u'\n') + "abc\n";
     QTest::newRow("endless picture hex") << "{\\rtf1 a{\\pict\\pngblip "
             + QByteArray(2 * RtfReader::MaxPictureBytes + 64, '0') + "}b}"
                                          << "a\uFFFCb";

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -304,7 +305,9 @@ private:
     int m_footnoteMarks = 0;
     std::vector<Field> m_fields;
     RtfLists m_lists;
-    std::map<std::tuple<int, int, int>, QTextList *> m_textLists; // (\ls, \ilvl, \pn style) -> list
+    // (\ls, \ilvl, \pn style) -> list. The document deletes a list when its last paragraph
+    // leaves it, as when one paragraph is formatted twice (cells past the column bound).
+    std::map<std::tuple<int, int, int>, QPointer<QTextList>> m_textLists;
     int m_numbering = 0; // the \pn numbering being read
     QString m_hidden;
     CharProps m_hiddenProps;

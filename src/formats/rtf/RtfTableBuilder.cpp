@@ -110,6 +110,12 @@ void RtfTableBuilder::applyRowDefinition(OpenTable &open)
             QTextLength(QTextLength::FixedLength, qreal(qMax(right - left, 0)) / TwipsPerPixel));
         left = qMax(left, right);
     }
+    // One width per column: QTextTable::appendColumns copies the width before the new column,
+    // and writes past the end of a list shorter than the columns.
+    if (!widths.isEmpty()) {
+        const QTextLength last = widths.last(); // a copy: resizing moves the list
+        widths.resize(open.table->columns(), last);
+    }
     format.setColumnWidthConstraints(widths);
     format.setBorder(m_borders ? 1 : 0);
     open.table->setFormat(format);
