@@ -7,7 +7,7 @@
 #include "platform/FontWarmUp.h"
 #include "shell/DesktopShellOpener.h"
 #include "sound/SoundEffects.h"
-#include "sound/WavePlayer.h"
+#include "sound/SoundThread.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     SystemClock clock;
     QtMediaPlayerFactory media;
     // Made after the application, so the audio stack closes while it still exists.
-    WavePlayer player;
+    SoundThread player;
     SoundEffects sound(player);
     DesktopShellOpener shell;
     // Leaving through the farewell window ends at once: the windows are destroyed on the
