@@ -4,21 +4,23 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FirstPaintProbe.h"
+#include "platform/FontWarmUp.h"
 #include "shell/DesktopShellOpener.h"
 #include "sound/SoundEffects.h"
-#include "sound/WavePlayer.h"
+#include "sound/SoundThread.h"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char *argv[])
 {
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     QtDialogs dialogs;
     SystemClock clock;
     QtMediaPlayerFactory media;
     // Made after the application, so the audio stack closes while it still exists.
-    WavePlayer player;
+    SoundThread player;
     SoundEffects sound(player);
     DesktopShellOpener shell;
     // Leaving through the farewell window ends at once: the windows are destroyed on the

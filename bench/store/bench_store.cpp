@@ -224,15 +224,19 @@ Costs measure(const QString &path, int pages)
 
     rows->SetIndex(QStringLiteral("Num"));
     {
+        // The keys are the search box's text, made before timing, as the title keys are.
+        std::vector<QString> numberTexts(Repeats);
+        for (int i = 0; i < Repeats; ++i)
+            numberTexts[i] = QString::number(numbers[i]);
         sqlite3_stmt *seek =
             plain.prepare("SELECT rowid, NPag FROM Geral WHERE NPag = ?1 ORDER BY rowid LIMIT 1");
-        costs.seekNumber = contest.interleaved(
-            [&](int i) { rows->Seek(QStringLiteral("="), QString::number(numbers[i])); },
-            [&](int i) {
-                sqlite3_bind_int64(seek, 1, numbers[i]);
-                sqlite3_step(seek);
-                sqlite3_reset(seek);
-            });
+        costs.seekNumber =
+            contest.interleaved([&](int i) { rows->Seek(QStringLiteral("="), numberTexts[i]); },
+                                [&](int i) {
+                                    sqlite3_bind_int64(seek, 1, numbers[i]);
+                                    sqlite3_step(seek);
+                                    sqlite3_reset(seek);
+                                });
     }
 
     std::vector<QString> titles(Repeats);

@@ -62,9 +62,11 @@ private:
     // ---- Construction (Quorvena.cpp; the controls themselves in QuorvenaLayout.cpp) ----
     void createControls();
     void createTimers();
-    /// The search and import panels, which must come after the data control, the rich-text
-    /// box and the picture they work on.
+    /// The search panel, which must come after the data control it works on.
     void createPanels();
+    /// The import panel, built the first time edit mode shows it: its folder and drive lists
+    /// would otherwise weigh on every start-up.
+    ImportPanel *importPanel();
     void placeControls();
     void stackControls();
     void orderTabStops();
@@ -128,6 +130,7 @@ private:
 
     // ---- Hover hints and highlight colours (QuorvenaHints.cpp) ----
     void connectHintHandlers();
+    void connectImportPanelHintHandlers();
     /// Writes the hint line; nothing clears it, so it keeps the last hint.
     void showHint(const QString &hint);
     /// Turns one menu label red and the other three back to their resting grey.

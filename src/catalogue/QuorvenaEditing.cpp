@@ -30,7 +30,7 @@ void Quorvena::UnlockPageFields()
     TextTipoDoc->setReadOnly(false);
     richtextboxdocumento->setLocked(false);
     cmdUpdate->show();
-    SSPanelListaImagens->show();
+    importPanel()->show();
 }
 
 void Quorvena::LockPageFields()
@@ -44,7 +44,8 @@ void Quorvena::LockPageFields()
     Contador->show();
     cmdRefresh->show();
     cmdNova->show();
-    SSPanelListaImagens->hide();
+    if (SSPanelListaImagens)
+        SSPanelListaImagens->hide();
 }
 
 void Quorvena::cmdAdd_Click()

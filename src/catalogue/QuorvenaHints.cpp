@@ -41,11 +41,15 @@ void Quorvena::connectHintHandlers()
     connect(SSPanelPesquisa, &ThreeDPanel::mouseMoved, this, &Quorvena::SSPanelPesquisa_MouseMove);
     connect(SSPanelPesquisa, &SearchPanel::searchButtonMouseMoved, this,
             &Quorvena::BotaoPesquisa_MouseMove);
+    connect(ImageFundo, &ImageControl::mouseMoved, this, &Quorvena::ImageFundo_MouseMove);
+}
+
+void Quorvena::connectImportPanelHintHandlers()
+{
     connect(SSPanelListaImagens, &ImportPanel::textFilesMouseMoved, this,
             &Quorvena::File1_MouseMove);
     connect(SSPanelListaImagens, &ImportPanel::pictureFilesMouseMoved, this,
             &Quorvena::File2_MouseMove);
-    connect(ImageFundo, &ImageControl::mouseMoved, this, &Quorvena::ImageFundo_MouseMove);
 }
 
 void Quorvena::showHint(const QString &hint)

@@ -21,6 +21,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QTimer>
+#include <QtConcurrent>
 
 namespace {
 
@@ -37,6 +38,9 @@ QFont arial()
 
 void Quorvena::createControls()
 {
+    // The largest picture is decoded on a worker thread while the other controls are made.
+    QFuture<QImage> backdrop =
+        QtConcurrent::run([] { return Resources::image(Resources::Backdrop); });
     setWindowTitle(QStringLiteral(
         "Quorvena  \u2014  the works of Teodora Valesk  \u2014  made by Studios Tarnel"));
     setWindowIcon(QIcon(Resources::bitmap(Resources::AppIcon)));
@@ -155,9 +159,10 @@ void Quorvena::createControls()
         label("LabelAutor", {4200, 8400, 5190, 255},
               QStringLiteral("Works, texts and pictures by Teodora Valesk"), 0xC0FFFF, arial());
 
-    ImageFundo =
-        image("ImageFundo", {0, 120, 11955, 8655}, Resources::bitmap(Resources::Backdrop), true);
+    // Framed before it gets its picture, which is then stretched once, to the framed size.
+    ImageFundo = image("ImageFundo", {0, 120, 11955, 8655}, QPixmap(), true);
     ImageFundo->setBorder(true);
+    ImageFundo->setPicture(QPixmap::fromImage(backdrop.takeResult()));
 
     auto button = [frame](const char *name, Twips::Rect place, Resources::Picture face,
                           const QString &caption) {
@@ -185,9 +190,6 @@ void Quorvena::createControls()
 
 void Quorvena::createPanels()
 {
-    SSPanelListaImagens =
-        makeControl<ImportPanel>(PainelEntrada, "SSPanelListaImagens", {1920, 2280, 2355, 4035},
-                                 *richtextboxdocumento, *ImageFoto, m_dialogs, m_sound, m_folder);
     SSPanelPesquisa = makeControl<SearchPanel>(
         PainelEntrada, "SSPanelPesquisa", {1920, 2280, 2055, 4575}, *DataGeral, m_dialogs, m_sound);
 }
@@ -213,6 +215,20 @@ void Quorvena::placeControls()
     setGeometry(Twips::rect(45, 330, 11925, 8595));
 }
 
+ImportPanel *Quorvena::importPanel()
+{
+    if (SSPanelListaImagens)
+        return SSPanelListaImagens;
+    SSPanelListaImagens =
+        makeControl<ImportPanel>(PainelEntrada, "SSPanelListaImagens", {1920, 2280, 2355, 4035},
+                                 *richtextboxdocumento, *ImageFoto, m_dialogs, m_sound, m_folder);
+    // Its tab stops as if it had been made with the other controls; showing a panel brings
+    // it to the front, so its stacking needs no step.
+    SSPanelListaImagens->orderTabStops(cmdDelete);
+    connectImportPanelHintHandlers();
+    return SSPanelListaImagens;
+}
+
 void Quorvena::stackControls()
 {
     // Labels and images, front to back; then the text boxes, panels, rich-text box, 3-D
@@ -224,9 +240,10 @@ void Quorvena::stackControls()
                              LabelFicha,        LabelPesquisa,  LabelResumo,   ImageFoto,
                              LabelDispTotalDoc, LabelTotalDoc,  LabelInfo,     LabelNumDoc,
                              LabelValorDoc,     LabelAutor,     ImageFundo});
-    Looks::stackFrontToBack({DataGeral, SSPanelListaImagens, TextValorDoc, TextTipoDoc, TextNomeDoc,
-                             SSPanelPesquisa, richtextboxdocumento, Contador, cmdDelete, cmdNova,
-                             cmdRefresh, cmdUpdate, cmdAdd});
+    // The import panel, made later, goes just behind the navigation bar.
+    Looks::stackFrontToBack({DataGeral, TextValorDoc, TextTipoDoc, TextNomeDoc, SSPanelPesquisa,
+                             richtextboxdocumento, Contador, cmdDelete, cmdNova, cmdRefresh,
+                             cmdUpdate, cmdAdd});
 }
 
 void Quorvena::orderTabStops()
@@ -234,15 +251,15 @@ void Quorvena::orderTabStops()
     QWidget *previous = nullptr;
     for (QWidget *control : std::initializer_list<QWidget *> {
              TextNomeDoc, TextTipoDoc, TextValorDoc, cmdAdd, cmdUpdate, cmdRefresh, cmdNova,
-             Contador, cmdDelete, SSPanelListaImagens, SSPanelPesquisa, richtextboxdocumento}) {
+             Contador, cmdDelete, SSPanelPesquisa, richtextboxdocumento}) {
         if (previous)
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
     // The panels take no focus themselves, so their stops follow the last command before
-    // them; Qt chains nothing after a widget that takes no focus, so the search panel's go
-    // in just before the rich text, which follows that panel in the window's order.
-    SSPanelListaImagens->orderTabStops(cmdDelete);
+    // them (the import panel's follow cmdDelete once it is made); Qt chains nothing after a
+    // widget that takes no focus, so the search panel's go in just before the rich text,
+    // which follows that panel in the window's order.
     SSPanelPesquisa->orderTabStops(richtextboxdocumento->previousInFocusChain());
     TextNomeDoc->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "formats/PictureFile.h"
 
 #include <QPainter>
+#include <QtConcurrent>
 
 namespace {
 constexpr int BorderWidth = 1;
@@ -19,6 +20,7 @@ void ImageControl::setStretch(bool stretch)
 {
     m_stretch = stretch;
     fitToPicture();
+    startStretching();
     update();
 }
 
@@ -26,6 +28,7 @@ void ImageControl::setBorder(bool border)
 {
     m_border = border;
     fitToPicture();
+    startStretching();
     update();
 }
 
@@ -35,7 +38,34 @@ void ImageControl::setPicture(const QPixmap &picture)
     m_stretched = QPixmap();
     m_pictureData.clear();
     fitToPicture();
+    startStretching();
     update();
+}
+
+// A stretched picture is scaled on a worker thread as soon as it is set, so that a large one
+// (the window's backdrop) is ready by the time the control is first painted.
+void ImageControl::startStretching()
+{
+    m_stretching = QFuture<QImage>();
+    if (!m_stretch || m_picture.isNull())
+        return;
+    const QSize size = pictureArea().size();
+    if (size.isEmpty() || size == m_picture.size())
+        return;
+    m_stretching = QtConcurrent::run([image = m_picture.toImage(), size] {
+        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    });
+}
+
+QPixmap ImageControl::stretchedTo(const QSize &size)
+{
+    QFuture<QImage> stretching = std::exchange(m_stretching, QFuture<QImage>());
+    if (stretching.isValid()) {
+        QImage stretched = stretching.result();
+        if (stretched.size() == size)
+            return QPixmap::fromImage(std::move(stretched));
+    }
+    return m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void ImageControl::setPictureData(const QByteArray &bytes)
@@ -56,6 +86,12 @@ void ImageControl::setPictureData(const QByteArray &bytes, const QImage &decoded
     m_pictureData = bytes;
 }
 
+QRect ImageControl::pictureArea() const
+{
+    return m_border ? rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth)
+                    : rect();
+}
+
 void ImageControl::fitToPicture()
 {
     // An empty picture leaves the control as it is: there is no size to take.
@@ -68,19 +104,17 @@ void ImageControl::fitToPicture()
 void ImageControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QRect area = rect();
     if (m_border) {
         painter.setPen(Qt::black);
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
-        area.adjust(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    const QRect area = pictureArea();
     if (m_picture.isNull())
         return;
     if (m_stretch) {
         // Scaled once per size: the backdrop is repainted under every control that changes.
         if (m_stretched.size() != area.size())
-            m_stretched =
-                m_picture.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_stretched = stretchedTo(area.size());
         painter.drawPixmap(area.topLeft(), m_stretched);
     } else {
         painter.drawPixmap(area.topLeft(), m_picture);

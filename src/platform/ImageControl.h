@@ -3,6 +3,7 @@
 #include "platform/ClickTracking.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -48,9 +49,13 @@ protected:
 
 private:
     void fitToPicture();
+    QRect pictureArea() const;
+    void startStretching();
+    QPixmap stretchedTo(const QSize &size);
 
     QPixmap m_picture;
     QPixmap m_stretched;
+    QFuture<QImage> m_stretching; // the picture being stretched to the control's size
     QByteArray m_pictureData;
     bool m_stretch = false;
     bool m_border = false;

@@ -15,11 +15,19 @@ QByteArray load(const char *type, int id)
     return file.readAll();
 }
 
+QImage image(int id)
+{
+    const QImage decoded(QStringLiteral(":/quorvena/bitmaps/%1.png").arg(id));
+    if (decoded.isNull())
+        return decoded;
+    return decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+}
+
 QPixmap bitmap(int id)
 {
     // Through QImage, so that no pixmap cache hands back a picture loaded earlier.
-    const QImage image(QStringLiteral(":/quorvena/bitmaps/%1.png").arg(id));
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(image(id));
 }
 
 } // namespace Resources

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 
 /// Built-in resources by type and numeric id, as the window definitions name them.
@@ -8,6 +9,11 @@ namespace Resources {
 
 /// The raw bytes of a custom resource (type "ATM_SOUND"); empty when there is none.
 QByteArray load(const char *type, int id);
+
+/// A bitmap resource decoded into the form a pixmap keeps (32-bit, premultiplied when it has
+/// see-through pixels), so that QPixmap::fromImage() takes it over without a copy. Safe on any
+/// thread; a null image when there is none.
+QImage image(int id);
 
 /// A bitmap resource, loaded afresh at every call; a null pixmap when there is none.
 /// Animation frames are 150-174; the pictures the windows show by role have the ids of

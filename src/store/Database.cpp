@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -57,25 +59,63 @@ Query::~Query()
 
 Query &Query::bind(int index, const QVariant &value)
 {
-    int code = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
-        code = sqlite3_bind_null(m_statement, index);
-    } else if (value.typeId() == QMetaType::QByteArray) {
-        const QByteArray bytes = value.toByteArray();
-        code = sqlite3_bind_blob64(m_statement, index, bytes.constData(), bytes.size(),
-                                   SQLITE_TRANSIENT);
-    } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        code = sqlite3_bind_double(m_statement, index, value.toDouble());
-    } else if (value.canConvert<qint64>() && value.typeId() != QMetaType::QString) {
-        code = sqlite3_bind_int64(m_statement, index, value.toLongLong());
-    } else {
-        const QByteArray text = value.toString().toUtf8();
-        code = sqlite3_bind_text64(m_statement, index, text.constData(), text.size(),
-                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (value.isNull()) {
+        check(sqlite3_bind_null(m_statement, index));
+        return *this;
     }
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return bind(index, value.toString());
+    case QMetaType::LongLong:
+        return bind(index, value.toLongLong());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        check(sqlite3_bind_blob64(m_statement, index, bytes.constData(), bytes.size(),
+                                  SQLITE_TRANSIENT));
+        return *this;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        check(sqlite3_bind_double(m_statement, index, value.toDouble()));
+        return *this;
+    default:
+        if (value.canConvert<qint64>())
+            return bind(index, value.toLongLong());
+        return bind(index, value.toString());
+    }
+}
+
+Query &Query::bind(int index, qint64 value)
+{
+    check(sqlite3_bind_int64(m_statement, index, value));
+    return *this;
+}
+
+Query &Query::bind(int index, const QString &value)
+{
+    // The engine reads the text where it is, until the statement is reset and its bindings
+    // cleared as this Query ends. A short text without surrogates, most keys, is encoded in
+    // this Query's own room; UTF-8 spells such a text one way only, as toUtf8() does.
+    const bool surrogates =
+        std::any_of(value.cbegin(), value.cend(), [](QChar unit) { return unit.isSurrogate(); });
+    if (!surrogates && value.size() * 3 <= qsizetype(m_room.size()) - m_roomUsed) {
+        char *text = m_room.data() + m_roomUsed;
+        const char *end = QStringEncoder(QStringEncoder::Utf8).appendToBuffer(text, value);
+        m_roomUsed = end - m_room.data();
+        check(
+            sqlite3_bind_text64(m_statement, index, text, end - text, SQLITE_STATIC, SQLITE_UTF8));
+        return *this;
+    }
+    const QByteArray &text = m_texts.emplace_back(value.toUtf8());
+    check(sqlite3_bind_text64(m_statement, index, text.constData(), text.size(), SQLITE_STATIC,
+                              SQLITE_UTF8));
+    return *this;
+}
+
+void Query::check(int code) const
+{
     if (code != SQLITE_OK)
         throw m_database.failure(code);
-    return *this;
 }
 
 bool Query::next()
@@ -139,7 +179,9 @@ void Database::ConnectionDeleter::operator()(sqlite3 *connection) const
 }
 
 Database::Database(const QString &fileName, sqlite3 *connection)
-    : m_fileName(fileName), m_connection(connection)
+    : m_fileName(fileName),
+      m_connection(connection),
+      m_dataVersion(*this, QStringLiteral("PRAGMA data_version"))
 { }
 
 Database::~Database() = default;
@@ -163,7 +205,9 @@ std::unique_ptr<Database> Database::openWith(const QString &fileName, int flags)
     sqlite3 *connection = nullptr;
     // An absolute path is never read as a "file:" URI, whatever name the caller gives.
     const QByteArray path = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
-    const int code = sqlite3_open_v2(path.constData(), &connection, flags, nullptr);
+    // One thread uses a connection, so the engine need not lock it on every call.
+    const int code =
+        sqlite3_open_v2(path.constData(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<Database> database(new Database(fileName, connection));
     if (code != SQLITE_OK)
         throw database->failure(code);
@@ -177,7 +221,7 @@ void Database::setBusyTimeout(std::chrono::milliseconds wait)
     busyTimeout = wait;
 }
 
-Query Database::query(const QString &sql)
+sqlite3_stmt *Database::prepared(const QString &sql)
 {
     auto found = m_statements.find(sql);
     if (found == m_statements.end()) {
@@ -189,7 +233,22 @@ Query Database::query(const QString &sql)
             throw failure(code);
         found = m_statements.emplace(sql, StatementHandle(statement)).first;
     }
-    return Query(*this, found->second.get());
+    return found->second.get();
+}
+
+Query Database::query(const QString &sql)
+{
+    return Query(*this, prepared(sql));
+}
+
+Statement::Statement(Database &database, QString sql) : m_database(database), m_sql(std::move(sql))
+{ }
+
+Query Statement::query()
+{
+    if (!m_statement)
+        m_statement = m_database.prepared(m_sql);
+    return Query(m_database, m_statement);
 }
 
 void Database::execute(const QString &sql)
@@ -207,7 +266,7 @@ qint64 Database::lastInsertRowId() const
 
 qint64 Database::dataVersion()
 {
-    Query version = query(QStringLiteral("PRAGMA data_version"));
+    Query version = m_dataVersion.query();
     version.next();
     return version.integer(0);
 }

@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
+#include <array>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -26,6 +28,8 @@ public:
     /// Binds a value to parameter `index` (1-based): an invalid QVariant as Null, a
     /// QByteArray as a blob, whole numbers as integers, anything else as text.
     Query &bind(int index, const QVariant &value);
+    Query &bind(int index, qint64 value);
+    Query &bind(int index, const QString &value);
     /// Steps once; true while a row is there. Throws StoreError on an engine failure.
     bool next();
     /// Runs a statement that returns no rows.
@@ -39,12 +43,34 @@ public:
     bool isNull(int column) const;
 
 private:
+    void check(int code) const;
+
     Database &m_database;
     sqlite3_stmt *m_statement;
+    // Texts bound where they are: short ones in the room, others in their own bytes.
+    std::array<char, 240> m_room;
+    qsizetype m_roomUsed = 0;
+    QVarLengthArray<QByteArray, 1> m_texts;
+};
+
+/// A statement of a Database whose text is fixed when it is built: prepared at its first use
+/// and kept by the Database, so that later uses neither build SQL text nor look it up. It
+/// must not outlive its Database.
+class Statement
+{
+public:
+    /// `sql` as Database::query takes it.
+    Statement(Database &database, QString sql);
+    Query query();
+
+private:
+    Database &m_database;
+    QString m_sql;
+    sqlite3_stmt *m_statement = nullptr;
 };
 
 /// An open record store file: one SQLite connection, opened read-write and never
-/// created, waiting for a busy file instead of failing at once.
+/// created, waiting for a busy file instead of failing at once. One thread at a time uses it.
 class Database
 {
 public:
@@ -84,7 +110,10 @@ public:
     static QString quoted(const QString &name);
 
 private:
+    friend class Statement;
     Database(const QString &fileName, sqlite3 *connection);
+    /// The kept statement for `sql`, prepared when first asked for.
+    sqlite3_stmt *prepared(const QString &sql);
     static std::unique_ptr<Database> openWith(const QString &fileName, int flags);
 
     struct StatementDeleter
@@ -101,6 +130,7 @@ private:
     std::unique_ptr<sqlite3, ConnectionDeleter> m_connection;
     // Declared after the connection so that statements are finalized before it closes.
     std::map<QString, StatementHandle> m_statements;
+    Statement m_dataVersion;
 };
 
 /// One write transaction: committed by commit(), rolled back if left unfinished, so

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -12,17 +13,23 @@ namespace FieldValue {
 
 std::optional<qint64> wholeNumber(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    const qsizetype firstDigit = trimmed.startsWith(u'+') || trimmed.startsWith(u'-') ? 1 : 0;
+    const QStringView trimmed = QStringView(text).trimmed();
+    const bool negative = trimmed.startsWith(u'-');
+    const qsizetype firstDigit = negative || trimmed.startsWith(u'+') ? 1 : 0;
     if (trimmed.size() == firstDigit)
         return std::nullopt;
+    // The magnitude of the most negative number is one more than that of the most positive.
+    const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    quint64 magnitude = 0;
     for (qsizetype i = firstDigit; i < trimmed.size(); ++i) {
         if (trimmed[i] < u'0' || trimmed[i] > u'9')
             return std::nullopt;
+        const unsigned digit = trimmed[i].unicode() - u'0';
+        if (magnitude > (limit - digit) / 10)
+            return std::nullopt;
+        magnitude = magnitude * 10 + digit;
     }
-    bool ok = false;
-    const qint64 number = trimmed.toLongLong(&ok);
-    return ok ? std::optional<qint64>(number) : std::nullopt;
+    return negative ? qint64(0 - magnitude) : qint64(magnitude);
 }
 
 std::optional<qint16> toInt16(const QVariant &value)
@@ -67,6 +74,13 @@ std::optional<qint16> roundedToInt16(double number)
 
 std::optional<qint16> integerFromText(const QString &text)
 {
+    // A whole number, what a search box mostly holds, needs no decimal conversion.
+    if (const std::optional<qint64> whole = wholeNumber(text)) {
+        if (*whole < std::numeric_limits<qint16>::min()
+            || *whole > std::numeric_limits<qint16>::max())
+            return std::nullopt;
+        return qint16(*whole);
+    }
     static const QRegularExpression decimal(
         QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     const QString trimmed = text.trimmed();
@@ -101,8 +115,15 @@ namespace TextKey {
 
 namespace {
 
-// Every code point whose simple case folding is shared with others, mapped to all of them.
-const QHash<char32_t, QList<char32_t>> &sameFolding()
+char32_t nocaseFolded(char32_t c)
+{
+    return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+}
+
+// Every code point whose simple case folding is shared with others, mapped to the spellings
+// among them that NOCASE tells apart, in code point order, which is the order of their UTF-8
+// bytes and so NOCASE's.
+const QHash<char32_t, QList<char32_t>> &nocaseSpellings()
 {
     static const QHash<char32_t, QList<char32_t>> table = [] {
         QHash<char32_t, QList<char32_t>> byFolding;
@@ -115,8 +136,15 @@ const QHash<char32_t, QList<char32_t>> &sameFolding()
         for (auto it = byFolding.cbegin(); it != byFolding.cend(); ++it) {
             QList<char32_t> all = it.value();
             all.prepend(it.key());
+            QList<char32_t> spellings;
+            for (char32_t spelling : std::as_const(all)) {
+                spelling = nocaseFolded(spelling);
+                if (!spellings.contains(spelling))
+                    spellings.append(spelling);
+            }
+            std::sort(spellings.begin(), spellings.end());
             for (char32_t c : std::as_const(all))
-                table.insert(c, all);
+                table.insert(c, spellings);
         }
         return table;
     }();
@@ -131,31 +159,15 @@ QList<char32_t> codePoints(const QString &text)
     return points;
 }
 
-char32_t nocaseFolded(char32_t c)
+// The spellings of `c` that NOCASE tells apart, when it has more than one. Of A to Z only k
+// and s have: the Kelvin sign and the long s fold to them.
+const QList<char32_t> *spellingsOf(char32_t c)
 {
-    return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
-}
-
-// Whether `c` has spellings that NOCASE tells apart. Of A to Z only k and s have: the
-// Kelvin sign and the long s fold to them.
-bool hasSpellings(char32_t c)
-{
-    if (c < 0x80)
-        return nocaseFolded(c) == U'k' || nocaseFolded(c) == U's';
-    return sameFolding().contains(c);
-}
-
-// In code point order, which is the order of their UTF-8 bytes and so NOCASE's.
-QList<char32_t> spellingsOf(char32_t c)
-{
-    QList<char32_t> spellings;
-    for (char32_t spelling : sameFolding().value(c)) {
-        spelling = nocaseFolded(spelling);
-        if (!spellings.contains(spelling))
-            spellings.append(spelling);
-    }
-    std::sort(spellings.begin(), spellings.end());
-    return spellings;
+    if (c < 0x80 && nocaseFolded(c) != U'k' && nocaseFolded(c) != U's')
+        return nullptr;
+    const QHash<char32_t, QList<char32_t>> &table = nocaseSpellings();
+    const auto found = table.constFind(c);
+    return found == table.cend() ? nullptr : &found.value();
 }
 
 } // namespace
@@ -168,45 +180,50 @@ QString folded(const QString &text)
     return QString::fromUcs4(letters.constData(), letters.size());
 }
 
-Spellings spellings(const QString &key, int most)
+Spellings::Spellings(const QString &key, int most) : m_key(key), m_spelled(key.size())
 {
-    Spellings result;
-    result.texts = {QString()};
-    qint64 count = 1;
-    // Letters from here on have one spelling and are not yet in the texts.
-    qsizetype plainFrom = 0;
-    const auto appendPlain = [&](qsizetype end) {
-        for (QString &text : result.texts)
-            text += QStringView(key).mid(plainFrom, end - plainFrom);
-    };
     for (qsizetype i = 0; i < key.size();) {
         const bool pair =
             key[i].isHighSurrogate() && i + 1 < key.size() && key[i + 1].isLowSurrogate();
         const char32_t letter =
             pair ? QChar::surrogateToUcs4(key[i], key[i + 1]) : key[i].unicode();
         const qsizetype next = i + (pair ? 2 : 1);
-        if (hasSpellings(letter)) {
-            const QList<char32_t> choices = spellingsOf(letter);
-            appendPlain(i);
-            if (count * choices.size() > most) {
-                result.whole = false;
-                return result;
+        if (const QList<char32_t> *choices = spellingsOf(letter)) {
+            if (m_count * choices->size() > most) {
+                m_whole = false;
+                m_spelled = i;
+                return;
             }
-            count *= choices.size();
-            // Each letter's spellings in order, the first letters varying slowest: the
-            // texts come out in NOCASE order.
-            QStringList longer;
-            for (const QString &start : std::as_const(result.texts)) {
-                for (char32_t choice : choices)
-                    longer.append(start + QString::fromUcs4(&choice, 1));
-            }
-            result.texts = std::move(longer);
-            plainFrom = next;
+            m_count *= choices->size();
+            m_letters.append({i, next, choices});
         }
         i = next;
     }
-    appendPlain(key.size());
-    return result;
+}
+
+// Each letter's spellings in order, the first letters varying slowest: the texts come out in
+// NOCASE order.
+QString Spellings::text(qint64 n) const
+{
+    QVarLengthArray<decltype(QChar::fromUcs4(0)), 8> choices;
+    qsizetype size = m_spelled;
+    qint64 slower = m_count;
+    for (const Letter &letter : m_letters) {
+        slower /= letter.choices->size();
+        choices.append(QChar::fromUcs4(letter.choices->at((n / slower) % letter.choices->size())));
+        size += choices.back().size() - (letter.to - letter.from);
+    }
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const char16_t *key = reinterpret_cast<const char16_t *>(m_key.constData());
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < m_letters.size(); ++i) {
+        out = std::copy(key + plainFrom, key + m_letters[i].from, out);
+        out = std::copy(choices[i].begin(), choices[i].end(), out);
+        plainFrom = m_letters[i].to;
+    }
+    std::copy(key + plainFrom, key + m_spelled, out);
+    return text;
 }
 
 std::optional<QString> endOfStart(const QString &start)

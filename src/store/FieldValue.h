@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <optional>
@@ -36,16 +37,34 @@ QString folded(const QString &text);
 
 /// The spellings of a key that the engine's NOCASE collation tells apart although they fold
 /// equal: each letter in every case it has, except that A to Z count once, as NOCASE takes
-/// them as equal already.
-struct Spellings
+/// them as equal already. Each is spelled only when asked for, as a seek mostly needs the first.
+class Spellings
 {
-    QStringList texts; // in NOCASE order
-    bool whole = true; // spellings of the whole key; else of its first letters only
-};
+public:
+    /// The spellings of `key`, or, when the whole key has more than `most`, those of its
+    /// longest beginning that has no more.
+    explicit Spellings(const QString &key, int most = 16);
 
-/// The spellings of `key`, or, when the whole key has more than `most`, those of its longest
-/// beginning that has no more.
-Spellings spellings(const QString &key, int most = 16);
+    /// True for spellings of the whole key; else they are of its first letters only.
+    bool whole() const { return m_whole; }
+    qint64 count() const { return m_count; }
+    /// Spelling `n` of count(), in NOCASE order.
+    QString text(qint64 n) const;
+
+private:
+    struct Letter
+    {
+        qsizetype from; // where it stands in the key
+        qsizetype to;
+        const QList<char32_t> *choices; // in NOCASE order
+    };
+
+    QString m_key;
+    qsizetype m_spelled; // the length of the key's beginning that is spelled
+    QVarLengthArray<Letter, 8> m_letters;
+    qint64 m_count = 1;
+    bool m_whole = true;
+};
 
 /// The text just past every text that begins with `start` in NOCASE order: `start` with its
 /// last letter the next one. Nothing when `start` is empty or ends in the last code point.

@@ -5,16 +5,27 @@
 
 #include <QStringList>
 
+namespace {
+
+QString readRowSql(const TableSchema &schema)
+{
+    QStringList fields;
+    for (const Column &column : schema.columns())
+        fields.append(Database::quoted(column.name));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
+        .arg(fields.join(u", "), Database::quoted(schema.table()), schema.rowId());
+}
+
+} // namespace
+
 Recordset::Recordset(std::unique_ptr<Database> database, const QString &tableName)
     : m_database(std::move(database)),
       m_schema(TableSchema::read(*m_database, tableName)),
-      m_tableOrder(std::make_unique<TableOrder>(*m_database, m_schema.table(), m_schema.rowId()))
+      m_tableOrder(std::make_unique<TableOrder>(*m_database, m_schema.table(), m_schema.rowId())),
+      m_readRow(*m_database, readRowSql(m_schema)),
+      m_countRows(*m_database,
+                  QStringLiteral("SELECT count(*) FROM %1").arg(Database::quoted(m_schema.table())))
 {
-    QStringList fields;
-    for (const Column &column : m_schema.columns())
-        fields.append(Database::quoted(column.name));
-    m_readRow = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
-                    .arg(fields.join(u", "), Database::quoted(m_schema.table()), m_schema.rowId());
     moveTo(m_tableOrder->first(), Place::Empty);
 }
 
@@ -53,7 +64,7 @@ void Recordset::requireRow() const
 void Recordset::moveTo(std::optional<Position> position, Place placeIfNone)
 {
     if (position) {
-        m_position = *position;
+        m_position = std::move(*position);
         m_place = Place::Row;
     } else {
         m_place = placeIfNone;
@@ -68,7 +79,7 @@ void Recordset::moveTo(std::optional<Position> position, Place placeIfNone)
 
 std::optional<QVariantList> Recordset::readRow(qint64 rowid) const
 {
-    Query read = m_database->query(m_readRow);
+    Query read = m_readRow.query();
     read.bind(1, rowid);
     if (!read.next())
         return std::nullopt;
@@ -251,8 +262,7 @@ qint32 Recordset::RecordCount() const
 {
     const qint64 version = m_database->dataVersion();
     if (!m_count || version != m_countVersion) {
-        Query count = m_database->query(
-            QStringLiteral("SELECT count(*) FROM %1").arg(Database::quoted(m_schema.table())));
+        Query count = m_countRows.query();
         count.next();
         m_count = count.integer(0);
         m_countVersion = version;
@@ -408,7 +418,7 @@ void Recordset::Seek(const QString &comparison, const QVariant &key)
 {
     // A seek that fails outright reads as "not found" afterwards, never as "found".
     try {
-        if (comparison != u"=")
+        if (comparison != QChar(u'='))
             throw failure(QStringLiteral("Seek supports only the comparison \"=\", not \"%1\"")
                               .arg(comparison));
         if (!m_index)
@@ -418,9 +428,9 @@ void Recordset::Seek(const QString &comparison, const QVariant &key)
             throw failure(QStringLiteral("the key \"%1\" does not fit the index \"%2\"")
                               .arg(key.toString(), m_index->name()));
         saveChanges();
-        const std::optional<Position> found = m_index->seek(*indexKey);
+        std::optional<Position> found = m_index->seek(*indexKey);
         m_noMatch = !found;
-        moveTo(found, Place::Nowhere);
+        moveTo(std::move(found), Place::Nowhere);
     } catch (const StoreError &) {
         m_noMatch = true;
         throw;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Database.h"
 #include "store/RowOrder.h"
 #include "store/StoreError.h"
 #include "store/TableSchema.h"
@@ -12,8 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class Database;
 
 /// A row's identity, as Bookmark and LastModified hand it around.
 using Bookmark = qint64;
@@ -135,6 +134,8 @@ private:
     std::unique_ptr<Database> m_database;
     TableSchema m_schema;
     std::unique_ptr<TableOrder> m_tableOrder;
+    mutable Statement m_readRow; // one row's fields
+    mutable Statement m_countRows;
     std::unique_ptr<IndexOrder> m_index;
     QStringList m_exactKeyFields;
     RecordsetObserver *m_observer = nullptr;
@@ -146,7 +147,6 @@ private:
     FieldValues m_editValues;
     std::optional<Bookmark> m_lastModified;
 
-    QString m_readRow; // the statement that reads one row's fields
     mutable std::optional<QVariantList> m_rowAsRead;
     // Set when a write found the row changed by another program: the changes pending
     // for it are not stored as it is left.

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "store/Database.h"
 #include "store/TableSchema.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <optional>
-
-class Database;
-class Query;
 
 /// Where a row stands in an order: its row id and, in index order, its key.
 struct Position
@@ -18,7 +16,8 @@ struct Position
 };
 
 /// An order of a table's rows. Every step is one indexed look-up from a position
-/// (keyset), never a scan or a load of the rows, so it costs the same on any size.
+/// (keyset), never a scan or a load of the rows, so it costs the same on any size. Its
+/// statements are kept by the Database, which must outlive the order.
 class RowOrder
 {
 public:
@@ -44,11 +43,11 @@ public:
     std::optional<Position> at(qint64 rowid) override;
 
 private:
-    std::optional<Position> fetch(const QString &sql, const QVariant &rowid = {});
-
-    Database &m_database;
-    QString m_table; // quoted
-    QString m_rowId;
+    Statement m_first;
+    Statement m_last;
+    Statement m_after;
+    Statement m_before;
+    Statement m_at;
 };
 
 /// How a seek compares a text key with the values of an index.
@@ -75,20 +74,28 @@ public:
     std::optional<Position> seek(const QVariant &key);
 
     QString name() const { return m_name; }
-    Column field() const { return m_field; }
+    const Column &field() const { return m_field; }
 
 private:
-    std::optional<Position> fetch(const QString &sql, const QVariant &key, const QVariant &rowid);
-    QString select(const QString &where, const QString &orderBy) const;
+    /// The SQL text of a statement of this order, as IndexOrder::select() makes it.
+    class Sql;
+    IndexOrder(Database &database, const QString &indexName, const Column &field, TextKeys textKeys,
+               const Sql &sql);
     std::optional<Position> seekIgnoringCase(const QString &key);
 
-    Database &m_database;
     QString m_name;
     Column m_field;
-    QString m_table; // quoted
-    QString m_rowId;
-    QString m_column; // quoted
-    QString m_orderKey; // the column, with the collation that text keys compare by
     TextKeys m_textKeys;
-    QString m_seek; // the first row whose key equals ?1
+    // ?1 is a key, ?2 a row id.
+    Statement m_first;
+    Statement m_last;
+    Statement m_afterNull; // after a row whose key is Null
+    Statement m_after;
+    Statement m_beforeNull;
+    Statement m_before;
+    Statement m_at;
+    Statement m_seek; // the row id of the first row whose key equals ?1
+    Statement m_seekExact; // the same, letter case included
+    Statement m_range; // the rows from ?1 to just before ?2, in order
+    Statement m_rangeToEnd; // the rows from ?1 on
 };

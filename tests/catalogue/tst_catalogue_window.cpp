@@ -4,6 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "WindowStores.h"
 
+#include "catalogue/ImportPanel.h"
 #include "catalogue/Quorvena.h"
 #include "companions/CompanionWindows.h"
 #include "companions/QtMediaPlayer.h"
@@ -36,6 +37,7 @@ private slots:
     void controlsHaveTheirKindPlaceAndStartingState_data();
     void controlsHaveTheirKindPlaceAndStartingState();
     void labelsAndImagesStackAsListedBehindEveryOtherControl();
+    void importPanelIsMadeByEditModeInItsPlace();
     void controlsHaveTheirLook_data();
     void controlsHaveTheirLook();
     void navigationCaptionReadsOverTheBackdrop();
@@ -172,7 +174,6 @@ void CatalogueWindowTest::controlsHaveTheirKindPlaceAndStartingState_data()
         bool visible;
     } rows[] = {
         {"DataGeral", "DataControl", {472, 456, 166, 18}, true},
-        {"SSPanelListaImagens", "ImportPanel", {128, 152, 157, 269}, false},
         {"TextValorDoc", "QLineEdit", {336, 456, 129, 13}, true},
         {"TextTipoDoc", "QLineEdit", {136, 40, 529, 22}, true},
         {"TextNomeDoc", "QLineEdit", {136, 16, 529, 25}, true},
@@ -250,7 +251,32 @@ void CatalogueWindowTest::labelsAndImagesStackAsListedBehindEveryOtherControl()
     }
     const qsizetype firstOther = labelsAndImagesBackToFront.size();
     QCOMPARE(backToFront.mid(0, firstOther), labelsAndImagesBackToFront);
-    QCOMPARE(backToFront.size(), firstOther + 13); // text boxes, panels, rich text, buttons, bar
+    QCOMPARE(backToFront.size(), firstOther + 12); // text boxes, panel, rich text, buttons, bar
+}
+
+// Made by edit mode, the import panel shows in its place, in front as a shown panel is.
+void CatalogueWindowTest::importPanelIsMadeByEditModeInItsPlace()
+{
+    openWindow({numbered(1)});
+    QWidget *frame = control("PainelEntrada");
+    QVERIFY(!frame->findChild<QWidget *>(QStringLiteral("SSPanelListaImagens")));
+
+    QTest::mouseClick(control("cmdAdd"), Qt::LeftButton);
+    QWidget *panel = control("SSPanelListaImagens");
+    QCOMPARE(panel->parentWidget(), frame);
+    QCOMPARE(QString::fromLatin1(panel->metaObject()->className()), QString("ImportPanel"));
+    QCOMPARE(panel->geometry(), QRect(128, 152, 157, 269));
+    QVERIFY(panel->isVisibleTo(m_window.get()));
+    QStringList backToFront;
+    for (QObject *child : frame->children()) {
+        if (child->isWidgetType())
+            backToFront << child->objectName();
+    }
+    QCOMPARE(backToFront.last(), QString("SSPanelListaImagens"));
+
+    QTest::mouseClick(control("cmdUpdate"), Qt::LeftButton);
+    QTest::mouseClick(control("cmdAdd"), Qt::LeftButton);
+    QCOMPARE(frame->findChildren<ImportPanel *>().size(), 1);
 }
 
 void CatalogueWindowTest::controlsHaveTheirLook_data()

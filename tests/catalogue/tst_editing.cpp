@@ -78,8 +78,10 @@ void EditingTest::click(const QString &step)
 QStringList EditingTest::shownControls() const
 {
     QStringList names;
+    // The import panel is made the first time edit mode shows it.
     for (const QString &name : Switched) {
-        if (!m_fixture.control(name.toLatin1().constData())->isHidden())
+        const auto *control = m_fixture.control("PainelEntrada")->findChild<QWidget *>(name);
+        if (control && !control->isHidden())
             names << name;
     }
     return names;
@@ -213,9 +215,9 @@ void EditingTest::finishingStoresWhatWasTypedAndShowsTheFirstPage()
 
 void EditingTest::finishingWithTheStoreMissingStillReturnsToViewModeAndSaysWhy()
 {
-    m_fixture.openWindowHere(); // no KT.qzd here
-    for (const char *name : {"cmdUpdate", "cmdDelete", "Contador", "cmdRefresh", "LabelTotalDoc",
-                             "LabelDispTotalDoc", "SSPanelListaImagens"})
+    m_fixture.openWindowHere(); // no KT.qzd here, so edit mode never made the import panel
+    for (const char *name :
+         {"cmdUpdate", "cmdDelete", "Contador", "cmdRefresh", "LabelTotalDoc", "LabelDispTotalDoc"})
         m_fixture.control(name)->show();
     m_fixture.control("DataGeral")->hide();
 

@@ -139,8 +139,11 @@ void HintsTest::eachControlShowsItsHintAndLightsOnlyItsOwnLabel()
     QFETCH(QPoint, at);
     openShownWindow();
     const char *name = QTest::currentDataTag();
+    // Controls hidden at first are shown as the window's own steps would show them; the
+    // import panel's lists are made and shown by edit mode.
+    if (qstrcmp(name, "File1") == 0 || qstrcmp(name, "File2") == 0)
+        m_fixture.click("cmdAdd");
     QWidget *target = m_fixture.control(name);
-    // Controls hidden at first are shown as the window's own steps would show them.
     if (qstrcmp(name, "LabelMusicaOFF") == 0)
         m_fixture.control("LabelMusicaON")->hide();
     if (target->parentWidget() != m_fixture.control("PainelEntrada"))

@@ -179,7 +179,7 @@ void ImportPanelTest::childrenHaveTheirKindAndPlaceInThePanel()
 {
     QFETCH(QString, kind);
     QFETCH(QRect, place);
-    m_fixture.openWindow({numbered(1)});
+    openEditing({numbered(1)});
     QWidget *child = control(QTest::currentDataTag());
     QCOMPARE(child->parentWidget(), control("SSPanelListaImagens"));
     QCOMPARE(QString::fromLatin1(child->metaObject()->className()), kind);
@@ -188,7 +188,7 @@ void ImportPanelTest::childrenHaveTheirKindAndPlaceInThePanel()
 
 void ImportPanelTest::listsAndTextBoxesShowWhiteOnBlack()
 {
-    m_fixture.openWindow({numbered(1)});
+    openEditing({numbered(1)});
     for (const char *name :
          {"Drive1", "Dir1", "File1", "Text1", "Drive2", "Dir2", "File2", "Text2"}) {
         // The inner list, drop-down or the box itself is what shows the colours.
@@ -200,7 +200,7 @@ void ImportPanelTest::listsAndTextBoxesShowWhiteOnBlack()
 
 void ImportPanelTest::childrenHaveTheirStoredSettings()
 {
-    m_fixture.openWindow({numbered(1)});
+    openEditing({numbered(1)});
     QCOMPARE(control<FileList>("File1")->Pattern(), QString("*.rtf;*.txt"));
     QCOMPARE(control<FileList>("File2")->Pattern(), QString("*.bmp"));
     auto *text1 = control<QLineEdit>("Text1");

@@ -33,6 +33,8 @@ private slots:
     void colourIsReadBlueGreenRed();
     void imageNotStretchedTakesItsPictureSizeKeepingItsCorner();
     void imageStretchedKeepsItsSize();
+    void imageStretchedShowsItsLastPictureSmoothlyScaledToItsArea_data();
+    void imageStretchedShowsItsLastPictureSmoothlyScaledToItsArea();
     void clickNeedsPressAndReleaseOverTheControl_data();
     void clickNeedsPressAndReleaseOverTheControl();
     void pointerMovesReachTheControlUnderThePointerOnly();
@@ -71,6 +73,63 @@ void ControlsTest::imageStretchedKeepsItsSize()
 
     const QImage shown = image.grab().toImage();
     QCOMPARE(shown.pixelColor(56, 48), QColor(Qt::darkRed)); // the far corner is covered
+}
+
+// The picture is stretched ahead of the paint; whatever changes meanwhile, the paint shows
+// the last picture scaled to the area it has then.
+void ControlsTest::imageStretchedShowsItsLastPictureSmoothlyScaledToItsArea_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("border");
+
+    QTest::newRow("picture") << QStringList {"picture"} << QSize(64, 48) << false;
+    QTest::newRow("framed, then picture")
+        << QStringList {"border", "picture"} << QSize(64, 48) << true;
+    QTest::newRow("picture, then framed")
+        << QStringList {"picture", "border"} << QSize(64, 48) << true;
+    QTest::newRow("picture, then resized")
+        << QStringList {"picture", "resize"} << QSize(90, 30) << false;
+    QTest::newRow("two pictures") << QStringList {"other picture", "picture"} << QSize(64, 48)
+                                  << false;
+    QTest::newRow("area the picture's size")
+        << QStringList {"resize", "picture"} << QSize(20, 10) << false;
+}
+
+void ControlsTest::imageStretchedShowsItsLastPictureSmoothlyScaledToItsArea()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QSize, size);
+    QFETCH(bool, border);
+    QImage gradient(20, 10, QImage::Format_RGB32);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgb(x * 12, y * 25, 90));
+    const QPixmap picture = QPixmap::fromImage(gradient);
+
+    QWidget parent;
+    ImageControl image(&parent);
+    image.setStretch(true);
+    image.setGeometry(QRect(QPoint(3, 4), QSize(64, 48)));
+    for (const QString &step : steps) {
+        if (step == "picture")
+            image.setPicture(picture);
+        else if (step == "other picture")
+            image.setPicture(filled(7, 7));
+        else if (step == "border")
+            image.setBorder(true);
+        else if (step == "resize")
+            image.resize(size);
+    }
+
+    const QRect area =
+        border ? QRect(1, 1, size.width() - 2, size.height() - 2) : QRect(QPoint(0, 0), size);
+    const QImage expected =
+        picture.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.copy(area), expected);
 }
 
 void ControlsTest::clickNeedsPressAndReleaseOverTheControl_data()

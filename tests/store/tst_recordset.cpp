@@ -93,6 +93,8 @@ private slots:
     void seekOnAFieldComparedExactlyKeepsLetterCase_data();
     void seekOnAFieldComparedExactlyKeepsLetterCase();
     void afterASeekMovesFollowTheIndexUntilReopened();
+    void movesAfterASeekStepOnFromTheRowFoundBothWays_data();
+    void movesAfterASeekStepOnFromTheRowFoundBothWays();
     void settingAnIndexTheTableLacksFails();
     void sixteenBitReadsRefuseNullFractionsAndOutOfRange_data();
     void sixteenBitReadsRefuseNullFractionsAndOutOfRange();
@@ -106,6 +108,8 @@ private slots:
     void deleteLeavesNoRowCurrentAndTheNextMoveStepsOn();
     void deletingTheOnlyRowLeavesAnEmptyTable();
     void recordCountSeesRowsAnotherConnectionAdded();
+    void anotherProgramWritesBetweenTwoCallsUnhinderedAndIsSeen_data();
+    void anotherProgramWritesBetweenTwoCallsUnhinderedAndIsSeen();
     void writeOfARowAnotherCopyChangedFailsAndStoresNothing_data();
     void writeOfARowAnotherCopyChangedFailsAndStoresNothing();
     void ownWritesAndChangesReadBeforeNeverTripTheCheck();
@@ -444,6 +448,67 @@ void RecordsetTest::afterASeekMovesFollowTheIndexUntilReopened()
     QCOMPARE(title(*rows), QStringLiteral("Ash"));
 }
 
+void RecordsetTest::movesAfterASeekStepOnFromTheRowFoundBothWays_data()
+{
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("previous");
+
+    // Title order: b r2, lousã r7, Sintra r5, Évora r1, ÉVORA r3, ÓBIDOS r6, évora r4.
+    QTest::newRow("title key in capitals, equal titles follow in row order") << "CAP"
+                                                                             << "ÉVORA"
+                                                                             << "r1"
+                                                                             << "r3"
+                                                                             << "r5";
+    QTest::newRow("title key in small letters finds the capital spelling first") << "CAP"
+                                                                                 << "évora"
+                                                                                 << "r1"
+                                                                                 << "r3"
+                                                                                 << "r5";
+    QTest::newRow("title found by a later spelling of the key") << "CAP"
+                                                                << "LOUSÃ"
+                                                                << "r7"
+                                                                << "r5"
+                                                                << "r2";
+    QTest::newRow("title found by a spelling beyond A to Z") << "CAP"
+                                                             << "\u017Fintra"
+                                                             << "r5"
+                                                             << "r1"
+                                                             << "r7";
+    // Number order: 1 r2, 2 r4, 3 r1, 3 r3, 4 r5, 5 r6, 6 r7.
+    QTest::newRow("number key as text") << "Num"
+                                        << "3.0"
+                                        << "r1"
+                                        << "r3"
+                                        << "r4";
+}
+
+void RecordsetTest::movesAfterASeekStepOnFromTheRowFoundBothWays()
+{
+    QFETCH(QString, index);
+    QFETCH(QString, key);
+    QFETCH(QString, found);
+    QFETCH(QString, next);
+    QFETCH(QString, previous);
+
+    StoreFixture store;
+    store.createPages(labelledPages({"3", "1", "3", "2", "4", "5", "6"},
+                                    {"Évora", "b", "ÉVORA", "évora", "Sintra", "ÓBIDOS", "lousã"},
+                                    {}));
+    auto rows = store.open();
+    rows->SetIndex(index);
+    const QString label = QStringLiteral("SubCapitulo");
+    rows->Seek(QStringLiteral("="), key);
+    QCOMPARE(rows->Field(label).toString(), found);
+    rows->MoveNext();
+    QCOMPARE(rows->Field(label).toString(), next);
+    rows->Seek(QStringLiteral("="), key);
+    rows->MovePrevious();
+    QCOMPARE(rows->Field(label).toString(), previous);
+}
+
 void RecordsetTest::settingAnIndexTheTableLacksFails()
 {
     StoreFixture store;
@@ -652,6 +717,45 @@ void RecordsetTest::recordCountSeesRowsAnotherConnectionAdded()
     std::unique_ptr<Database> other = Database::open(store.path());
     StoreBuilder::addPage(*other, StoreFixture::page(3, QStringLiteral("Page 3")));
     QCOMPARE(rows->RecordCount(), 3);
+}
+
+void RecordsetTest::anotherProgramWritesBetweenTwoCallsUnhinderedAndIsSeen_data()
+{
+    QTest::addColumn<QString>("call");
+
+    QTest::newRow("move") << "MoveNext";
+    QTest::newRow("seek") << "Seek";
+    QTest::newRow("field read") << "Field";
+    QTest::newRow("row count") << "RecordCount";
+}
+
+void RecordsetTest::anotherProgramWritesBetweenTwoCallsUnhinderedAndIsSeen()
+{
+    QFETCH(QString, call);
+
+    StoreFixture store;
+    store.createNumberedPages(3);
+    auto rows = store.open();
+    rows->SetIndex(QStringLiteral("CAP"));
+    rows->MoveFirst();
+    if (call == u"MoveNext")
+        rows->MoveNext();
+    else if (call == u"Seek")
+        rows->Seek(QStringLiteral("="), QStringLiteral("page 2"));
+    else if (call == u"Field")
+        rows->Field(QStringLiteral("Capitulo"));
+    else
+        rows->RecordCount();
+
+    // A read the call left open would hold the file: the write would wait, then fail.
+    Database::setBusyTimeout(std::chrono::milliseconds(50));
+    std::unique_ptr<Database> other = Database::open(store.path());
+    Database::setBusyTimeout(Database::DefaultBusyTimeout);
+    StoreBuilder::addPage(*other, StoreFixture::page(4, QStringLiteral("Page 4")));
+
+    rows->MoveLast();
+    QCOMPARE(title(*rows), QStringLiteral("Page 4"));
+    QCOMPARE(rows->RecordCount(), 4);
 }
 
 void RecordsetTest::writeOfARowAnotherCopyChangedFailsAndStoresNothing_data()
