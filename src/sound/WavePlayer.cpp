@@ -7,8 +7,10 @@
 #include <QMediaDevices>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -36,9 +38,10 @@ ExitSettle &exitSettle()
 
 // Qt 6.4's sink asks the audio server to drain at the end of a sound and is called back with the
 // answer even once it has been stopped and destroyed, so no sink is ever destroyed: a stopped one
-// is kept for the next sound of its device and format.
+// is kept for the next sound of its device and format on its own thread, where its timer runs.
 struct KeptSink
 {
+    quint64 thread;
     QByteArray deviceId;
     QAudioFormat format;
     std::unique_ptr<QAudioSink> sink;
@@ -51,14 +54,27 @@ std::vector<KeptSink> &keptSinks()
     return *kept;
 }
 
+std::mutex keptSinksMutex;
+
+// Numbers every thread once, as a thread's address may come again after it has ended.
+quint64 threadNumber()
+{
+    static std::atomic<quint64> next {0};
+    thread_local const quint64 number = ++next;
+    return number;
+}
+
 QAudioSink *takeSink(const QAudioDevice &device, const QAudioFormat &format)
 {
+    const std::lock_guard lock(keptSinksMutex);
     std::vector<KeptSink> &kept = keptSinks();
     auto free = std::find_if(kept.begin(), kept.end(), [&](const KeptSink &k) {
-        return !k.inUse && k.deviceId == device.id() && k.format == format;
+        return !k.inUse && k.thread == threadNumber() && k.deviceId == device.id()
+            && k.format == format;
     });
     if (free == kept.end()) {
-        kept.push_back({device.id(), format, std::make_unique<QAudioSink>(device, format)});
+        kept.push_back(
+            {threadNumber(), device.id(), format, std::make_unique<QAudioSink>(device, format)});
         free = kept.end() - 1;
     }
     free->inUse = true;
@@ -67,6 +83,7 @@ QAudioSink *takeSink(const QAudioDevice &device, const QAudioFormat &format)
 
 void giveBack(const QAudioSink *sink)
 {
+    const std::lock_guard lock(keptSinksMutex);
     for (KeptSink &k : keptSinks())
         if (k.sink.get() == sink)
             k.inUse = false;
