@@ -37,6 +37,7 @@ private slots:
     void soundPlaysInTheBackgroundUntilItsEnd();
     void soundHeldUpByABusyProgramPlaysOnToItsEnd();
     void stopReturnsOnceStoppedAndTheNextSoundStartsAfresh();
+    void soundStartedAfterManyStoppedOnesPlaysToItsEnd();
     void soundEffectsPlayThroughAWavePlayerOnTheDesktopAudio();
 };
 
@@ -141,6 +142,21 @@ void WavePlayerTest::stopReturnsOnceStoppedAndTheNextSoundStartsAfresh()
     // The 0.587 s click played from its start: nothing of the stopped start-up sound counts.
     QTRY_COMPARE_GE_WITH_TIMEOUT(player.playedMicroseconds(), 581000, 10000);
     QCOMPARE_LE(player.playedMicroseconds(), 593000);
+}
+
+void WavePlayerTest::soundStartedAfterManyStoppedOnesPlaysToItsEnd()
+{
+    if (!haveAudioDevice())
+        QSKIP(NoDevice);
+    WavePlayer player;
+    // A command clicked over and over cuts its click short each time.
+    for (int click = 0; click < 8; ++click) {
+        player.play(builtIn(20));
+        QVERIFY(player.isPlaying());
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
+    QTRY_COMPARE_GE_WITH_TIMEOUT(player.playedMicroseconds(), 581000, 10000);
 }
 
 void WavePlayerTest::soundEffectsPlayThroughAWavePlayerOnTheDesktopAudio()
