@@ -6,8 +6,13 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,6 +34,59 @@ ExitSettle &exitSettle()
 {
     static ExitSettle settle;
     return settle;
+}
+
+// Qt 6.4's sink asks the audio server to drain at the end of a sound and is called back with the
+// answer even once it has been stopped and destroyed, so no sink is ever destroyed: a stopped one
+// is kept for the next sound of its device and format on its own thread, where its timer runs.
+struct KeptSink
+{
+    quint64 thread;
+    QByteArray deviceId;
+    QAudioFormat format;
+    std::unique_ptr<QAudioSink> sink;
+    bool inUse = false;
+};
+
+std::vector<KeptSink> &keptSinks()
+{
+    static auto *kept = new std::vector<KeptSink>; // never destroyed, see above
+    return *kept;
+}
+
+std::mutex keptSinksMutex;
+
+// Numbers every thread once, as a thread's address may come again after it has ended.
+quint64 threadNumber()
+{
+    static std::atomic<quint64> next {0};
+    thread_local const quint64 number = ++next;
+    return number;
+}
+
+QAudioSink *takeSink(const QAudioDevice &device, const QAudioFormat &format)
+{
+    const std::lock_guard lock(keptSinksMutex);
+    std::vector<KeptSink> &kept = keptSinks();
+    auto free = std::find_if(kept.begin(), kept.end(), [&](const KeptSink &k) {
+        return !k.inUse && k.thread == threadNumber() && k.deviceId == device.id()
+            && k.format == format;
+    });
+    if (free == kept.end()) {
+        kept.push_back(
+            {threadNumber(), device.id(), format, std::make_unique<QAudioSink>(device, format)});
+        free = kept.end() - 1;
+    }
+    free->inUse = true;
+    return free->sink.get();
+}
+
+void giveBack(const QAudioSink *sink)
+{
+    const std::lock_guard lock(keptSinksMutex);
+    for (KeptSink &k : keptSinks())
+        if (k.sink.get() == sink)
+            k.inUse = false;
 }
 
 QAudioFormat audioFormat(const WaveImage &wave)
@@ -66,7 +124,10 @@ void WavePlayer::play(const QByteArray &waveImage)
     const qsizetype offset = wave.samples.data() - waveImage.constData();
     m_source.setData(QByteArray::fromRawData(m_image.constData() + offset, wave.samples.size()));
     m_source.open(QIODevice::ReadOnly);
-    m_sink = std::make_unique<QAudioSink>(device, format);
+    m_sink = takeSink(device, format);
+    // A restarted sink asks for the buffer its last stream got, which the server cuts each time
+    // until nothing plays; no size asks for the server's own again.
+    m_sink->setBufferSize(0);
     m_sink->start(&m_source);
     exitSettle();
 }
@@ -75,7 +136,8 @@ void WavePlayer::stop()
 {
     if (m_sink) {
         m_sink->stop();
-        m_sink.reset();
+        giveBack(m_sink);
+        m_sink = nullptr;
         exitSettle().noteClosed();
     }
     m_source.close();
@@ -85,7 +147,13 @@ void WavePlayer::stop()
 
 bool WavePlayer::isPlaying() const
 {
-    return m_sink && m_sink->state() == QAudio::ActiveState;
+    if (!m_sink)
+        return false;
+    // The sink also falls idle when the audio server runs dry while the program is kept from
+    // feeding it; it feeds on as soon as it can, so only an idle sink with nothing left to
+    // read has finished the sound.
+    const QAudio::State state = m_sink->state();
+    return state == QAudio::ActiveState || (state == QAudio::IdleState && !m_source.atEnd());
 }
 
 qint64 WavePlayer::playedMicroseconds() const

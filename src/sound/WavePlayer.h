@@ -5,7 +5,6 @@
 #include <QAudioDevice>
 #include <QBuffer>
 
-#include <memory>
 #include <optional>
 
 class QAudioSink;
@@ -36,5 +35,5 @@ private:
     std::optional<QAudioDevice> m_fixedDevice;
     QByteArray m_image; // keeps the played bytes alive while the sink reads them
     QBuffer m_source;
-    std::unique_ptr<QAudioSink> m_sink;
+    QAudioSink *m_sink = nullptr; // kept for reuse, never destroyed: see WavePlayer.cpp
 };

@@ -193,11 +193,11 @@ void MediaClipTest::realPlayerPlaysItsFileAndCloseStopsIt()
     QTRY_VERIFY_WITH_TIMEOUT(media->position() > 0 || failures.count() > 0, 10000);
     QCOMPARE(failures.count(), 0);
     QVERIFY(clip.isPlaying());
-    QTRY_VERIFY2(qAbs(media->duration() - milliseconds) < 200,
-                 qPrintable(QString::number(media->duration())));
+    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(media->duration() - milliseconds) < 200,
+                              qPrintable(QString::number(media->duration())), 10000);
 
     clip.closeClip();
-    QTRY_COMPARE(media->playbackState(), QMediaPlayer::StoppedState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->playbackState(), QMediaPlayer::StoppedState, 10000);
     QVERIFY(!clip.isPlaying());
     QCOMPARE(failures.count(), 0);
 }

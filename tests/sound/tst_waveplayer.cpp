@@ -35,6 +35,7 @@ private slots:
     void unplayableImageIsNotPlayed();
     void soundPlaysInTheBackgroundUntilItsEnd_data();
     void soundPlaysInTheBackgroundUntilItsEnd();
+    void soundHeldUpByABusyProgramPlaysOnToItsEnd();
     void stopReturnsOnceStoppedAndTheNextSoundStartsAfresh();
     void soundEffectsPlayThroughAWavePlayerOnTheDesktopAudio();
 };
@@ -98,10 +99,29 @@ void WavePlayerTest::soundPlaysInTheBackgroundUntilItsEnd()
 
     QVERIFY2(player.isPlaying(), "play returned only after the sound");
     QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
-    // The device really played the sound. The player goes idle once the audio server holds
-    // the last samples, before they are heard, so only most of the length has played by then.
-    QCOMPARE_GE(player.playedMicroseconds(), qint64(milliseconds) * 1000 / 2);
+    // The device really played the whole sound. The player goes idle once the audio server
+    // holds the last samples, before they are heard, so the rest is waited for.
+    QTRY_COMPARE_GE_WITH_TIMEOUT(player.playedMicroseconds(),
+                                 qint64(milliseconds) * 1000 * 99 / 100, 10000);
     QCOMPARE_LE(player.playedMicroseconds(), qint64(milliseconds) * 1000 * 101 / 100);
+}
+
+void WavePlayerTest::soundHeldUpByABusyProgramPlaysOnToItsEnd()
+{
+    if (!haveAudioDevice())
+        QSKIP(NoDevice);
+    WavePlayer player;
+    player.play(builtIn(31));
+    QTRY_VERIFY_WITH_TIMEOUT(player.playedMicroseconds() >= 200000, 10000);
+
+    // A handler that keeps the program busy for longer than the audio server's buffer lasts:
+    // the server runs dry and the sink falls idle until it is fed again.
+    QTest::qSleep(600);
+
+    QVERIFY2(player.isPlaying(), "a held-up sound counted as finished");
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
+    // Every sample of the 1.8 s sound went to the device.
+    QTRY_COMPARE_GE_WITH_TIMEOUT(player.playedMicroseconds(), 1801000 * 99 / 100, 10000);
 }
 
 void WavePlayerTest::stopReturnsOnceStoppedAndTheNextSoundStartsAfresh()
@@ -119,8 +139,8 @@ void WavePlayerTest::stopReturnsOnceStoppedAndTheNextSoundStartsAfresh()
     QVERIFY(player.isPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
     // The 0.587 s click played from its start: nothing of the stopped start-up sound counts.
-    QCOMPARE_GE(player.playedMicroseconds(), 290000);
-    QCOMPARE_LE(player.playedMicroseconds(), 600000);
+    QTRY_COMPARE_GE_WITH_TIMEOUT(player.playedMicroseconds(), 581000, 10000);
+    QCOMPARE_LE(player.playedMicroseconds(), 593000);
 }
 
 void WavePlayerTest::soundEffectsPlayThroughAWavePlayerOnTheDesktopAudio()
