@@ -42,12 +42,13 @@ void ImageControl::setPicture(const QPixmap &picture)
     update();
 }
 
-// A stretched picture is scaled on a worker thread as soon as it is set, so that a large one
-// (the window's backdrop) is ready by the time the control is first painted.
+// A stretched picture set while the window is still being built is scaled on a worker thread,
+// so that a large one (the backdrop) is ready by its first paint. A shown control, such as an
+// animated button at each tick, scales at its paint as before: no worker for every frame.
 void ImageControl::startStretching()
 {
     m_stretching = QFuture<QImage>();
-    if (!m_stretch || m_picture.isNull())
+    if (!m_stretch || m_picture.isNull() || isVisible())
         return;
     const QSize size = pictureArea().size();
     if (size.isEmpty() || size == m_picture.size())

@@ -92,6 +92,8 @@ void ControlsTest::imageStretchedShowsItsLastPictureSmoothlyScaledToItsArea_data
         << QStringList {"picture", "resize"} << QSize(90, 30) << false;
     QTest::newRow("two pictures") << QStringList {"other picture", "picture"} << QSize(64, 48)
                                   << false;
+    QTest::newRow("picture while shown")
+        << QStringList {"show", "other picture", "picture"} << QSize(64, 48) << false;
     QTest::newRow("area the picture's size")
         << QStringList {"resize", "picture"} << QSize(20, 10) << false;
 }
@@ -120,6 +122,8 @@ void ControlsTest::imageStretchedShowsItsLastPictureSmoothlyScaledToItsArea()
             image.setBorder(true);
         else if (step == "resize")
             image.resize(size);
+        else if (step == "show")
+            parent.show();
     }
 
     const QRect area =
